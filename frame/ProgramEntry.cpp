@@ -1,0 +1,3 @@
+#include "frame/ProgramEntry.h"
+
+int RunTavorin(int, char**) { return 0; }

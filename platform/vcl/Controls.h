@@ -1,0 +1,104 @@
+// The base of every visible control: bounds, parent, colour, font, hint and mouse events.
+#pragma once
+
+#include "../sysutils/Classes.h"
+#include "Graphics.h"
+
+class QWidget;
+class TWinControl;
+class TForm;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+    TForm* ParentForm() const;  // the form the control stands on, or none
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor color);
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);  // may hold CR LF line breaks
+
+    virtual std::string Caption() const { return caption_; }
+    virtual void SetCaption(const std::string& caption);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    QWidget* Widget() const { return widget_; }  // for the library's own sources
+
+protected:
+    TControl(TComponent* AOwner, QWidget* widget);
+    virtual void FontChanged();
+    virtual void CaptionChanged() {}
+    virtual void ColorChanged();
+
+private:
+    friend class TWinControl;
+    QWidget* widget_;
+    TWinControl* parent_ = nullptr;
+    bool visible_ = true;
+    TAlign align_ = alNone;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    std::string hint_;
+    std::string caption_;
+};
+
+// A control that holds other controls and lays out the aligned ones.
+class TWinControl : public TControl {
+public:
+    int ControlCount() const { return int(controls_.size()); }
+    TControl* Controls(int index) const { return controls_[size_t(index)]; }
+    void SetFocus();
+    bool Focused() const;
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop);
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    void Realign();  // lays out the aligned children; runs on every resize
+    virtual QWidget* ClientWidget() const;  // where children go
+
+    TNotifyEvent OnResize;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+protected:
+    TWinControl(TComponent* AOwner, QWidget* widget);
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+    bool tabStop_ = true;
+};
