@@ -1,0 +1,79 @@
+#include "Classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
+{
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    // Owned components go first, last made first; each unhooks itself from this list.
+    while (!components_.empty()) delete components_.back();
+    if (owner_) {
+        auto& siblings = owner_->components_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    for (TComponent* component : components_)
+        if (component->Name() == name) return component;
+    return nullptr;
+}
+
+int TStrings::Add(const std::string& s)
+{
+    Insert(Count(), s);
+    return Count() - 1;
+}
+
+std::string TStrings::Text() const
+{
+    std::string text;
+    for (int i = 0; i < Count(); ++i) text += Strings(i) + "\r\n";
+    return text;
+}
+
+void TStrings::SetText(const std::string& text)
+{
+    Clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        Add(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+void TStrings::Assign(const TStrings& source)
+{
+    if (&source == this) return;
+    Clear();
+    for (int i = 0; i < source.Count(); ++i) Add(source.Strings(i));
+}
+
+int TStrings::IndexOf(const std::string& s) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Strings(i) == s) return i;
+    return -1;
+}
+
+void TStringList::Insert(int index, const std::string& s)
+{
+    items_.insert(items_.begin() + std::clamp(index, 0, Count()), s);
+}
+
+void TStringList::Delete(int index) { items_.erase(items_.begin() + index); }
+
+int TStringList::Add(const std::string& s)
+{
+    items_.push_back(s);
+    return Count() - 1;
+}
