@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 std::vector<std::string>& CommandLine()
@@ -63,3 +64,14 @@ std::string UpperCase(const std::string& text)
 }
 
 bool SameText(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+
+void SetCommandLineFromMain(int argc, char** argv)
+{
+    std::vector<std::string> args(argv, argv + argc);
+    std::error_code error;
+    auto program = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(args.empty() ? "" : args[0], error);
+    if (args.empty()) args.emplace_back();
+    args[0] = program.string();
+    SetCommandLine(std::move(args));
+}

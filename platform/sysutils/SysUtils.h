@@ -43,3 +43,6 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);
 std::string IntToStr(long long value);
 std::string UpperCase(const std::string& text);              // ASCII letters only
 bool SameText(const std::string& a, const std::string& b);   // ASCII letters without case
+
+// The command line of main(), with ParamStr(0) made the program file's full path.
+void SetCommandLineFromMain(int argc, char** argv);

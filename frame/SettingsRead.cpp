@@ -1,0 +1,29 @@
+#include "frame/SettingsRead.h"
+
+#include "frame/SettingsKeys.h"
+#include "platform/vcl/Forms.h"
+
+namespace {
+constexpr int ScreenMargin = 100;
+}
+
+int ReadChecked(const TIniFile& ini, const char* section, const char* key, int defaultValue,
+                int minimum, int maximum)
+{
+    const int value = ini.ReadInteger(section, key, defaultValue);
+    return (value < minimum || value > maximum) ? defaultValue : value;
+}
+
+int ReadWindowTop(const TIniFile& ini, const char* section, int offset)
+{
+    const int fallback = Screen->DesktopTop() + offset;
+    const int top = ini.ReadInteger(section, settings::Top, fallback);
+    return top > Screen->Height() - ScreenMargin ? fallback : top;
+}
+
+int ReadWindowLeft(const TIniFile& ini, const char* section, int offset)
+{
+    const int fallback = Screen->DesktopLeft() + offset;
+    const int left = ini.ReadInteger(section, settings::Left, fallback);
+    return left > Screen->Width() - ScreenMargin ? fallback : left;
+}

@@ -1,0 +1,11 @@
+// Reading a setting with its range check: a value outside the range gives the default.
+#pragma once
+
+#include "platform/inifile/IniFiles.h"
+
+int ReadChecked(const TIniFile& ini, const char* section, const char* key, int defaultValue,
+                int minimum, int maximum);
+
+// Top and Left of a window: above (primary screen size - 100) gives desktop origin + offset.
+int ReadWindowTop(const TIniFile& ini, const char* section, int offset);
+int ReadWindowLeft(const TIniFile& ini, const char* section, int offset);

@@ -1,0 +1,231 @@
+// The main window: its components (made by the form layout in resources/), the state the
+// subsystems share, and every handler. Members are defined in the folder of the subsystem
+// that owns them: frame/, performance/, binarypage/, drums/, programlist/.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/inifile/IniFiles.h"
+#include "platform/midi/MidiIO.h"
+#include "platform/vcl/Vcl.h"
+
+class TControlChange;
+
+class TFormMain : public TForm {
+public:
+    explicit TFormMain(TComponent* AOwner);
+    ~TFormMain() override;
+
+    // ---- components of the form layout ----
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* MenuFile = nullptr;
+    TMenuItem* MenuFileHint = nullptr;
+    TMenuItem* MenuFileExit = nullptr;
+    TMenuItem* MenuOutDevice = nullptr;
+    TMenuItem* MenuHelp = nullptr;
+    TMenuItem* MenuHelpReadMe = nullptr;
+    TMenuItem* MenuHelpWeb = nullptr;
+    TMenuItem* MenuHelpSep1 = nullptr;
+    TMenuItem* MenuHelpVersion = nullptr;
+
+    TPageControl* PageMain = nullptr;
+    TTabSheet* TabMain = nullptr;
+    TTabSheet* TabDrum = nullptr;
+    TTabSheet* TabBinary = nullptr;
+
+    // TabMain: channel, pitch bend, velocities, transpose and program
+    TRadioGroup* RadioChannel = nullptr;
+    TLabel* LabelPitchBend = nullptr;
+    TTrackBar* TrackBarPitchBend = nullptr;
+    TLabel* LabelPitchBendValue = nullptr;
+    TLabel* LabelTranspose = nullptr;
+    TScrollBar* ScrollBarTranspose = nullptr;
+    TLabel* LabelTransposeValue = nullptr;
+    TLabel* LabelOnVelocity = nullptr;
+    TScrollBar* ScrollBarOnVelocity = nullptr;
+    TLabel* LabelOnVelocityValue = nullptr;
+    TLabel* LabelOffVelocity = nullptr;
+    TScrollBar* ScrollBarOffVelocity = nullptr;
+    TLabel* LabelOffVelocityValue = nullptr;
+    TLabel* LabelProgram = nullptr;
+    TSpinEdit* SpinEditProgram = nullptr;
+    TRadioGroup* RadioProgramRange = nullptr;
+
+    // TabMain: on-screen keyboard
+    TPanel* PanelNote = nullptr;
+
+    // TabMain: controller panel
+    TButton* ButtonChannelPressure = nullptr;
+    TScrollBar* ScrollBarChannelPressure = nullptr;
+    TLabel* LabelChannelPressureValue = nullptr;
+    TButton* ButtonPolyPressure = nullptr;
+    TScrollBar* ScrollBarPolyPressure = nullptr;
+    TLabel* LabelPolyPressureValue = nullptr;
+    TLabel* LabelModulation = nullptr;
+    TScrollBar* ScrollBarModulation = nullptr;
+    TLabel* LabelModulationValue = nullptr;
+    TLabel* LabelBreath = nullptr;
+    TScrollBar* ScrollBarBreath = nullptr;
+    TLabel* LabelBreathValue = nullptr;
+    TLabel* LabelFoot = nullptr;
+    TScrollBar* ScrollBarFoot = nullptr;
+    TLabel* LabelFootValue = nullptr;
+    TCheckBox* CheckPortamento = nullptr;
+    TLabel* LabelPortamento = nullptr;
+    TScrollBar* ScrollBarPortamentoTime = nullptr;
+    TLabel* LabelPortamentoTimeValue = nullptr;
+    TLabel* LabelVolume = nullptr;
+    TScrollBar* ScrollBarVolume = nullptr;
+    TLabel* LabelVolumeValue = nullptr;
+    TLabel* LabelExpression = nullptr;
+    TScrollBar* ScrollBarExpression = nullptr;
+    TLabel* LabelExpressionValue = nullptr;
+    TLabel* LabelPanpot = nullptr;
+    TScrollBar* ScrollBarPanpot = nullptr;
+    TLabel* LabelPanpotValue = nullptr;
+    TLabel* LabelEffect1 = nullptr;
+    TScrollBar* ScrollBarEffect1 = nullptr;
+    TLabel* LabelEffect1Value = nullptr;
+    TLabel* LabelEffect3 = nullptr;
+    TScrollBar* ScrollBarEffect3 = nullptr;
+    TLabel* LabelEffect3Value = nullptr;
+    TLabel* LabelEffect4 = nullptr;
+    TScrollBar* ScrollBarEffect4 = nullptr;
+    TLabel* LabelEffect4Value = nullptr;
+    TCheckBox* CheckHold1 = nullptr;
+    TCheckBox* CheckSostenuto = nullptr;
+    TCheckBox* CheckSoft = nullptr;
+    TCheckBox* CheckMono = nullptr;
+    TLabel* LabelPitchBendRange = nullptr;
+    TScrollBar* ScrollBarPitchBendRange = nullptr;
+    TLabel* LabelPitchBendRangeValue = nullptr;
+    TLabel* LabelMasterFineTune = nullptr;
+    TScrollBar* ScrollBarMasterFineTune = nullptr;
+    TLabel* LabelmasterFineTuneValue = nullptr;
+    TLabel* LabelMasterCoarseTune = nullptr;
+    TScrollBar* ScrollBarMasterCoarseTune = nullptr;
+    TLabel* LabelMasterCoarseTuneValue = nullptr;
+
+    // TabMain: synth-wide actions
+    TButton* ButtonSendAll = nullptr;
+    TButton* ButtonDefault = nullptr;
+    TButton* ButtonAllNoteOff = nullptr;
+    TButton* ButtonGsReset = nullptr;
+    TButton* ButtonGmSystemOn = nullptr;
+    TLabel* LabelDeviceID = nullptr;
+    TSpinEdit* SpinEditDeviceID = nullptr;
+
+    // TabDrum
+    TPanel* PanelDrum = nullptr;
+    TPanel* PanelControl = nullptr;
+    TComboBox* ComboDrumList = nullptr;
+    TButton* ButtonDrumFontSet = nullptr;
+
+    // TabBinary
+    TPanel* PanelBinary = nullptr;
+    TLabel* LabelMidiIn = nullptr;
+    TMemo* MemoMidiIn = nullptr;
+    TLabel* LabelMidiOut = nullptr;
+    TMemo* MemoMidiOut = nullptr;
+    TPanel* PanelBinaryControl = nullptr;
+    TComboBox* ComboMidiInDevice = nullptr;
+    TButton* ButtonInClear = nullptr;
+    TButton* ButtonInSaveBinary = nullptr;
+    TButton* ButtonInSaveText = nullptr;
+    TButton* ButtonBinaryFontSet = nullptr;
+    TButton* ButtonSend = nullptr;
+    TButton* ButtonOutClear = nullptr;
+    TButton* ButtonOutLoadBinary = nullptr;
+    TButton* ButtonOutSaveBinary = nullptr;
+    TButton* ButtonOutLoadText = nullptr;
+    TButton* ButtonOutSaveText = nullptr;
+    TSpinEdit* SpinEditInterval = nullptr;
+    TLabel* LabelInterval = nullptr;
+    TSpinEdit* SpinEditPacketSize = nullptr;
+    TLabel* LabelPacketSize = nullptr;
+
+    // Components without a window
+    TFontDialog* FontDialog = nullptr;
+    TColorDialog* ColorDialog = nullptr;
+    TOpenDialog* OpenDialog = nullptr;
+    TSaveDialog* SaveDialog = nullptr;
+    TTimer* TimerMidiOut = nullptr;
+
+    // ---- frame: start-up, shutdown, layout (frame/) ----
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void PageMainChange(TObject* Sender);
+    void MenuFileExitClick(TObject* Sender);
+    void OutDeviceItemClick(TObject* Sender);
+
+    // ---- performance (performance/) ----
+    void MarkParametersUnsent();
+    void NoteOn(uint8_t key);
+    void NoteOff(uint8_t key);
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void FormKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void KeyShapeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void KeyShapeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TabMainMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TabMainMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void RadioChannelClick(TObject* Sender);
+    void TrackBarPitchBendChange(TObject* Sender);
+    void ScrollBarTransposeChange(TObject* Sender);
+    void ScrollBarOnVelocityChange(TObject* Sender);
+    void ScrollBarOffVelocityChange(TObject* Sender);
+    void RadioProgramRangeClick(TObject* Sender);
+    void SpinEditProgramChange(TObject* Sender);
+
+    // ---- drum pads (drums/) ----
+    void ComboDrumListChange(TObject* Sender);
+
+    // ---- state shared by the subsystems ----
+    std::string MidiInData;                      // bytes received since the last clear
+    std::vector<std::string> SendQueue;          // hex sender packets waiting
+    int32_t SentBytes = 0;
+    TControlChange* ControlChange = nullptr;
+    TMenuItem* OutDeviceItem = nullptr;          // the last output-port menu item made
+    std::array<bool, 128> KeyOn{};               // indexed by key 60..77
+    uint8_t OffVelocity = 0;
+    uint8_t OnVelocity = 0;
+    std::string BinaryFilePath;
+    std::string TextFilePath;
+    uint8_t PolyPressureKey = 0;
+    std::array<TShape*, 128> KeyShapes{};       // indexed by key 60..77
+    int8_t Transpose = 0;
+    uint8_t Channel = 1;
+    TColor DrumBackColor = clNavy;
+    TColor DrumForeColor = clWhite;
+    TColor DrumReverseForeColor = clBlack;
+    TColor DrumReverseBackColor = clAqua;
+    std::string IniFileName;
+    std::array<TStaticText*, 128> DrumKeys{};
+    TMidiInput* MidiInput = nullptr;
+    TMidiOutput* MidiOutput = nullptr;
+
+private:
+    // Start-up steps, in the order FormCreate runs them.
+    void WorkOutSettingsFileName();
+    void BuildKeyboard();
+    void FillDrumLists(const TIniFile& ini, const TIniFile& notes);
+    void CreateDrumPads(const TFont& font);
+    void LayoutDrumPads();
+    void FillInputPortList();
+    void RestoreInputPort(const std::string& savedName);
+    void LayoutBinaryPage();
+    void InitWhiteKey(uint8_t key);
+    void InitBlackKey(uint8_t key);
+    void SetUpKeyShape(uint8_t key, int width, int height);
+    void SetHints();
+    void CheckOutputDevices();
+    void BuildOutputPortMenu();
+    void OpenSavedOutputPort(const std::string& savedName);
+    void WriteSettings();
+};
+
+extern TFormMain* FormMain;

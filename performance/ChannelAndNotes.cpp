@@ -1,0 +1,56 @@
+// Channel, pitch bend, transpose, velocities and the program display.
+#include "frame/UnitFormMain.h"
+#include "performance/MidiMessages.h"
+
+#include <algorithm>
+
+void TFormMain::RadioChannelClick(TObject*)
+{
+    Channel = uint8_t(RadioChannel->ItemIndex() + 1);
+    MarkParametersUnsent();
+}
+
+void TFormMain::TrackBarPitchBendChange(TObject*)
+{
+    const int position = TrackBarPitchBend->Position();
+    const int value = std::min(position + midimsg::PitchBendCentre, midimsg::PitchBendTop);
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::PitchBend, Channel),
+                                 uint8_t(value % 128), uint8_t(value / 128));
+    LabelPitchBendValue->SetCaption(IntToStr(position));
+}
+
+void TFormMain::ScrollBarTransposeChange(TObject*)
+{
+    Transpose = int8_t(ScrollBarTranspose->Position());
+    LabelTransposeValue->SetCaption(IntToStr(Transpose));
+}
+
+void TFormMain::ScrollBarOnVelocityChange(TObject*)
+{
+    OnVelocity = uint8_t(ScrollBarOnVelocity->Position());
+    LabelOnVelocityValue->SetCaption(IntToStr(OnVelocity));
+}
+
+void TFormMain::ScrollBarOffVelocityChange(TObject*)
+{
+    OffVelocity = uint8_t(ScrollBarOffVelocity->Position());
+    LabelOffVelocityValue->SetCaption(IntToStr(OffVelocity));
+}
+
+// Keeps the shown number on the same program and the box's colour as it was.
+void TFormMain::RadioProgramRangeClick(TObject*)
+{
+    const TColor color = SpinEditProgram->Color();
+    if (RadioProgramRange->ItemIndex() == 1) {
+        SpinEditProgram->SetMinValue(1);
+        SpinEditProgram->SetMaxValue(128);
+        SpinEditProgram->SetValue(SpinEditProgram->Value() + 1);
+    } else {
+        SpinEditProgram->SetMinValue(0);
+        SpinEditProgram->SetMaxValue(127);
+        SpinEditProgram->SetValue(SpinEditProgram->Value() - 1);
+    }
+    SpinEditProgram->SetColor(color);
+}
+
+void TFormMain::SpinEditProgramChange(TObject*) { SpinEditProgram->SetColor(clAqua); }
