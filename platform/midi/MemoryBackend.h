@@ -10,6 +10,8 @@
 
 namespace midi {
 
+class InputQueue;
+
 struct SentMessage {
     std::string port;            // device name, or the own port's name for device -1
     std::vector<uint8_t> bytes;  // as handed to the system: a short message's own length,
@@ -39,8 +41,18 @@ public:
     // Bytes arriving at input device `device`, split and queued as the system would.
     void Inject(int device, const std::vector<uint8_t>& bytes);
 
-    // (private state: the implementation adds it here)
+private:
+    friend class MemorySystemAccess;  // the ports opened on this backend (MemoryBackend.cpp)
 
+    struct Listener {
+        int device;
+        std::shared_ptr<InputQueue> queue;
+    };
+
+    mutable std::mutex mutex_;  // guards the records below; the device lists are the test's
+    std::vector<SentMessage> sent_;
+    std::vector<std::string> events_;
+    std::vector<Listener> listeners_;  // open input ports
 };
 
 // Components created from now on use this backend, until UseSystemBackend().

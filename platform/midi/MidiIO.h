@@ -33,6 +33,9 @@ public:
 namespace midi {
 class OutputPort;
 class InputPort;
+class OutputSystem;
+class InputSystem;
+class InputQueue;
 }  // namespace midi
 
 // Device -1 is the program's own port left unconnected for other programs to connect to.
@@ -59,6 +62,7 @@ private:
     std::vector<std::string> devices_;
     int deviceId_ = -1;
     std::string productName_;
+    std::unique_ptr<midi::OutputSystem> system_;
     std::unique_ptr<midi::OutputPort> port_;
 };
 
@@ -86,5 +90,7 @@ private:
     std::vector<std::string> devices_;
     int deviceId_ = 0;
     std::string productName_;
+    std::unique_ptr<midi::InputSystem> system_;
+    std::shared_ptr<midi::InputQueue> queue_;  // of the open port
     std::unique_ptr<midi::InputPort> port_;
 };

@@ -1,0 +1,54 @@
+// Received events waiting for the user-interface thread. The system's thread hands in raw
+// bytes; the queue rebuilds messages, drops timing clock and active sensing, cuts system
+// exclusive data into blocks and posts one notice per queued (or lost) event.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "MidiIO.h"
+#include "StreamParser.h"
+
+namespace midi {
+
+class InputQueue : public std::enable_shared_from_this<InputQueue> {
+public:
+    static constexpr size_t Capacity = 1024;
+    static constexpr size_t SysexBlockBytes = 4096;
+
+    // Both run on the user-interface thread, only while the queue is open:
+    // `queued` once per event queued, `lost` once per event dropped because the queue was full.
+    InputQueue(std::function<void()> queued, std::function<void()> lost);
+
+    void Start();  // bytes received before are ignored
+    // Any thread, as the system delivers: a whole event, a piece of one or several.
+    void Receive(const uint8_t* data, size_t size);
+    // User-interface thread: the oldest event, or none.
+    std::unique_ptr<TMyMidiEvent> Pop();
+    // User-interface thread: drops every queued event; notices already posted do nothing.
+    void Close();
+
+private:
+    void Take(const StreamEvent& unit);
+    void Push(std::unique_ptr<TMyMidiEvent> event);
+    void PostNotices(size_t queued, size_t lost);
+
+    std::function<void()> queued_;
+    std::function<void()> lost_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> closed_{false};
+
+    std::mutex mutex_;  // guards everything below
+    StreamParser parser_;
+    std::unique_ptr<TMyMidiEvent> sysexBlock_;  // the block being filled
+    std::deque<std::unique_ptr<TMyMidiEvent>> events_;
+    size_t newlyQueued_ = 0;
+    size_t newlyLost_ = 0;
+};
+
+}  // namespace midi
