@@ -1,6 +1,7 @@
 // INI files as the Windows profile functions keep them.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "../sysutils/Classes.h"
@@ -36,5 +37,12 @@ public:
     void ReadSectionValues(const std::string& section, TStrings* lines) const;
 
 private:
+    struct ParsedFile;  // the contents last read and what they hold
+    std::shared_ptr<const ParsedFile> Parsed(std::string bytes) const;
+    std::shared_ptr<const ParsedFile> ReadFile() const;
+
     std::string fileName_;
+    // The file is read on every call, but parsed again only when its bytes differ:
+    // a drum set's 128 names are 128 reads of one file.
+    mutable std::shared_ptr<const ParsedFile> parsed_;
 };
