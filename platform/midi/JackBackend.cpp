@@ -137,6 +137,7 @@ public:
         std::unique_ptr<JackOutputPort> opened(new JackOutputPort(client));
         if (!opened->ring_) return nullptr;
         opened->port_ = std::make_unique<ActivePort>(client, OutputPortName, JackPortIsOutput);
+        opened->jackPort_ = opened->port_->Port();
         if (!opened->port_->Activate(Process, opened.get())) return nullptr;
         if (target && !opened->port_->ConnectTo(*target)) return nullptr;
         return opened;
@@ -182,7 +183,7 @@ private:
     static int Process(jack_nframes_t frames, void* self)
     {
         auto& out = *static_cast<JackOutputPort*>(self);
-        void* buffer = jack_port_get_buffer(out.port_->Port(), frames);
+        void* buffer = jack_port_get_buffer(out.jackPort_, frames);
         jack_midi_clear_buffer(buffer);
         uint32_t length;
         while (jack_ringbuffer_read_space(out.ring_) >= sizeof length) {
@@ -198,6 +199,9 @@ private:
     JackClient& client_;
     jack_ringbuffer_t* ring_;
     std::unique_ptr<ActivePort> port_;
+    // The process callback's own copy: it may still run while port_ is being reset, and
+    // unique_ptr clears itself before the deactivation that stops the callback.
+    jack_port_t* jackPort_ = nullptr;
     StreamParser parser_;
     std::vector<uint8_t> staged_;
 };
@@ -209,6 +213,7 @@ public:
     {
         std::unique_ptr<JackInputPort> opened(new JackInputPort(std::move(queue)));
         opened->port_ = std::make_unique<ActivePort>(client, InputPortName, JackPortIsInput);
+        opened->jackPort_ = opened->port_->Port();
         if (!opened->port_->Activate(Process, opened.get()) || !opened->port_->ConnectFrom(source)) return nullptr;
         return opened;
     }
@@ -221,7 +226,7 @@ private:
     static int Process(jack_nframes_t frames, void* self)
     {
         auto& in = *static_cast<JackInputPort*>(self);
-        void* buffer = jack_port_get_buffer(in.port_->Port(), frames);
+        void* buffer = jack_port_get_buffer(in.jackPort_, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
@@ -232,6 +237,7 @@ private:
 
     std::shared_ptr<InputQueue> queue_;
     std::unique_ptr<ActivePort> port_;
+    jack_port_t* jackPort_ = nullptr;  // the process callback's own copy, as on the output side
 };
 
 class JackOutputSystem : public OutputSystem {

@@ -1,4 +1,5 @@
 // Temporary stand-in for platform/vcl/Dispatch.cpp until it lands; removed then.
+// Weak, so that it can never clash with the real one.
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -6,7 +7,7 @@
 
 namespace vcl {
 
-void RunGuarded(const std::function<void()>& call)
+[[gnu::weak]] void RunGuarded(const std::function<void()>& call)
 {
     try {
         call();
@@ -14,7 +15,7 @@ void RunGuarded(const std::function<void()>& call)
     }
 }
 
-void PostToMainThread(std::function<void()> call)
+[[gnu::weak]] void PostToMainThread(std::function<void()> call)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [call = std::move(call)] { RunGuarded(call); }, Qt::QueuedConnection);
