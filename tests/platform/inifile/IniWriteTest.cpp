@@ -1,0 +1,136 @@
+// Writing: where new sections and keys go, what stays byte for byte, refused writes.
+#include <sys/stat.h>
+
+#include "IniTestFolder.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+using IniWriteTest = IniTestFolder;
+
+TEST_F(IniWriteTest, ANewFileIsCreatedByTheFirstWriteAndGrowsInCrLfLines)
+{
+    const std::string path = PathOf("new.ini");
+    TIniFile ini(path);
+    ini.WriteString("Form", "Top", "10");
+    EXPECT_EQ(Contents(path), "[Form]\r\nTop=10\r\n") << "each write reaches the file at once";
+
+    ini.WriteInteger("Form", "Left", -5);
+    ini.WriteBool("Form", "Hint", true);
+    ini.WriteBool("Form", "Bar", false);
+    ini.WriteString("Colors", "ColorA", "FFFFFF");
+    ini.WriteInteger("form", "TOP", 20);
+    ini.WriteString("Form", "Name", "");
+    ini.WriteString("Colors", "ColorB", "値 with blanks");
+    EXPECT_EQ(Contents(path), "[Form]\r\nTop=20\r\nLeft=-5\r\nHint=1\r\nBar=0\r\nName=\r\n"
+                              "[Colors]\r\nColorA=FFFFFF\r\nColorB=値 with blanks\r\n");
+
+    const TIniFile reader(path);
+    EXPECT_EQ(reader.ReadInteger("Form", "Left", 0), -5);
+    EXPECT_TRUE(reader.ReadBool("Form", "Hint", false));
+    EXPECT_EQ(reader.ReadString("Colors", "ColorB", ""), "値 with blanks");
+    EXPECT_THAT(FolderNames(), ElementsAre("new.ini")) << "no temporary file stays behind";
+}
+
+TEST_F(IniWriteTest, EverythingNotWrittenStaysByteForByte)
+{
+    const std::string before =
+        "; settings\n"
+        "\n"
+        "[First]\n"
+        "  Spaced Key  =  old  \n"
+        "kept=1\n"
+        "stray line\n"
+        "\n"
+        "[Second]\r\n"
+        "; comment\r\n"
+        "s=2\r\n"
+        "\r\n"
+        "[Last]\r\n"
+        "tail=3";
+    const std::string path = Create("kept.ini", before);
+    TIniFile ini(path);
+
+    ini.WriteString("first", "spaced key", "new");  // in place, spelled as the file has it
+    ini.WriteString("First", "added", "a");          // after the stray line, before the blank
+    ini.WriteString("Second", "more", "m");
+    ini.WriteString("Last", "after", "z");           // the last line gains an end
+    ini.WriteString("Fresh", "f", "1");              // a new section at the end
+
+    EXPECT_EQ(Contents(path),
+              "; settings\n"
+              "\n"
+              "[First]\n"
+              "Spaced Key=new\n"
+              "kept=1\n"
+              "stray line\n"
+              "added=a\r\n"
+              "\n"
+              "[Second]\r\n"
+              "; comment\r\n"
+              "s=2\r\n"
+              "more=m\r\n"
+              "\r\n"
+              "[Last]\r\n"
+              "tail=3\r\n"
+              "after=z\r\n"
+              "[Fresh]\r\n"
+              "f=1\r\n");
+}
+
+TEST_F(IniWriteTest, KeepsTheFilesPermissions)
+{
+    const std::string path = Create("mode.ini", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    TIniFile(path).WriteString("S", "k", "2");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(path), "[S]\r\nk=2\r\n");
+}
+
+TEST_F(IniWriteTest, WritesThroughASymbolicLinkToItsFile)
+{
+    const std::string real = Create("real.ini", "[S]\r\nk=1\r\n");
+    const std::string link = PathOf("link.ini");
+    std::filesystem::create_symlink(real, link);
+    TIniFile(link).WriteString("S", "k", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Contents(real), "[S]\r\nk=2\r\n");
+}
+
+// Root may write anything, so a file without write bits counts as read-only by its bits.
+TEST_F(IniWriteTest, RefusedWritesSayWhichFileAndChangeNothing)
+{
+    const std::string readOnly = Create("readonly.ini", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    const std::string inMissingFolder = PathOf("missing/settings.ini");
+    const std::string folder = PathOf("folder.ini");
+    std::filesystem::create_directory(folder);
+
+    for (const std::string& path : {readOnly, inMissingFolder, folder}) {
+        TIniFile ini(path);
+        try {
+            ini.WriteString("S", "k", "2");
+            ADD_FAILURE() << "no refusal for " << path;
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message(), path + " に書き込めません");
+        }
+    }
+    EXPECT_EQ(Contents(readOnly), "[S]\r\nk=1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+    EXPECT_THAT(FolderNames(), ElementsAre("folder.ini", "readonly.ini"));
+}
+
+TEST_F(IniWriteTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string path = Create("secret.ini", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    EXPECT_THROW(TIniFile(path).WriteString("S", "k", "2"), EIniFileException);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Contents(path), "[S]\r\nk=1\r\n");
+}
+
+}  // namespace
