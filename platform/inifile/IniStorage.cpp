@@ -86,8 +86,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     std::string temporaryPath;
     const int fd = CreateTemporaryBeside(path, temporaryPath);
     if (fd < 0) return false;
-    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-              ::fsync(fd) == 0;
+    // No fsync: it costs milliseconds per key and the program writes some sixty keys at
+    // close. The rename alone keeps readers and a crashed program from a half file.
+    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes);
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporaryPath.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporaryPath.c_str());
