@@ -1,7 +1,5 @@
 #include "IniEncoding.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 
 namespace inifile {
@@ -124,21 +122,20 @@ TextCodec::TextCodec(TextEncoding encoding) : encoding_(encoding)
 
 TextCodec::~TextCodec()
 {
-    if (encoding_ != TextEncoding::Cp932) return;
-    if (iconv_t(toUtf8_) != NoConverter) iconv_close(iconv_t(toUtf8_));
-    if (iconv_t(fromUtf8_) != NoConverter) iconv_close(iconv_t(fromUtf8_));
+    if (toUtf8_ != NoConverter) iconv_close(toUtf8_);
+    if (fromUtf8_ != NoConverter) iconv_close(fromUtf8_);
 }
 
 std::string TextCodec::ToUtf8(std::string_view fileBytes) const
 {
     if (encoding_ == TextEncoding::Utf8) return std::string(fileBytes);
-    return Convert(iconv_t(toUtf8_), fileBytes, ReplacementCharacter, OneByte);
+    return Convert(toUtf8_, fileBytes, ReplacementCharacter, OneByte);
 }
 
 std::string TextCodec::FromUtf8(std::string_view utf8) const
 {
     if (encoding_ == TextEncoding::Utf8) return std::string(utf8);
-    return Convert(iconv_t(fromUtf8_), utf8, "?", OneUtf8Character);
+    return Convert(fromUtf8_, utf8, "?", OneUtf8Character);
 }
 
 }  // namespace inifile

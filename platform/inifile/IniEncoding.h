@@ -1,6 +1,8 @@
 // Which encoding an INI file is kept in, and moving text between it and UTF-8.
 #pragma once
 
+#include <iconv.h>
+
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,8 @@ public:
 
 private:
     TextEncoding encoding_;
-    void* toUtf8_ = nullptr;    // iconv_t, opened only for CP932
-    void* fromUtf8_ = nullptr;
+    iconv_t toUtf8_ = iconv_t(-1);  // opened only for CP932
+    iconv_t fromUtf8_ = iconv_t(-1);
 };
 
 }  // namespace inifile
