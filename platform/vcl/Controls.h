@@ -4,9 +4,13 @@
 #include "../sysutils/Classes.h"
 #include "Graphics.h"
 
+class QObject;
 class QWidget;
 class TWinControl;
 class TForm;
+namespace vcl::detail {
+class ControlEvents;
+}
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -63,10 +67,27 @@ protected:
     virtual void FontChanged();
     virtual void CaptionChanged() {}
     virtual void ColorChanged();
+    virtual void Resized() {}  // after every change of the size, by code or by the user
+    bool ColorSet() const { return colorSet_; }  // false while Color is the default
+    // Places the control without realigning its parent (layout code uses it).
+    void ApplyBounds(int left, int top, int width, int height);
+    // An inner widget whose mouse events count as the control's own.
+    void AddMouseSurface(QWidget* surface);
+    // Whether a left press and release inside the control runs OnClick (controls that
+    // run OnClick for reasons of their own turn it off).
+    void SetClickOnRelease(bool click) { clickOnRelease_ = click; }
 
 private:
     friend class TWinControl;
+    friend class vcl::detail::ControlEvents;
+    void SizeMaybeChanged();
+    void DetachEvents();
     QWidget* widget_;
+    vcl::detail::ControlEvents* events_ = nullptr;
+    bool colorSet_ = false;
+    bool clickOnRelease_ = true;
+    int lastWidth_ = -1;
+    int lastHeight_ = -1;
     TWinControl* parent_ = nullptr;
     bool visible_ = true;
     TAlign align_ = alNone;
@@ -79,6 +100,7 @@ private:
 // A control that holds other controls and lays out the aligned ones.
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;  // frees the controls it holds
     int ControlCount() const { return int(controls_.size()); }
     TControl* Controls(int index) const { return controls_[size_t(index)]; }
     void SetFocus();
@@ -96,9 +118,16 @@ public:
 
 protected:
     TWinControl(TComponent* AOwner, QWidget* widget);
+    void Resized() override;
+    virtual void AdjustClient() {}  // sizes ClientWidget() to the control before a realign
+    virtual void ChildBoundsChanged() {}  // a child moved, resized, came or went
 
 private:
     friend class TControl;
+    void RebuildTabChain();
     std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabOrder_;
     bool tabStop_ = true;
+    int focusPolicy_ = 0;
+    bool realigning_ = false;
 };

@@ -1,0 +1,32 @@
+// What a control's widgets report to the control: mouse input and size changes.
+#pragma once
+
+#include <QObject>
+
+class QMouseEvent;
+class QWidget;
+class TControl;
+
+namespace vcl::detail {
+
+class ControlEvents : public QObject {
+public:
+    explicit ControlEvents(TControl* control);
+    static ControlEvents* Of(TControl* control);
+
+    // Runs the control's mouse handlers for an event on one of its surfaces.
+    void Mouse(QWidget* surface, QMouseEvent* event);
+
+    // Set by a control whose widget must see a press before OnMouseDown runs; the
+    // control then calls Mouse() itself after the widget has handled the press.
+    bool pressAfterWidget = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TControl* control_;
+    bool leftPressed_ = false;
+};
+
+}  // namespace vcl::detail

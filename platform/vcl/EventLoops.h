@@ -1,0 +1,40 @@
+// The library's own event loops (the application's, modal forms', modal boxes') and the
+// way a handler's EProgramHalt leaves them: Qt must not unwind an exception, so a halt
+// raised inside the loop is kept, every loop of ours is ended, and the outermost caller
+// rethrows it.
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace vcl::detail {
+
+// What every Qt-side callback uses to run a program handler.
+void RunFromEventLoop(const std::function<void()>& call);
+
+// Runs a nested event loop until quit() or a halt; rethrows the halt afterwards.
+class Loop {
+public:
+    Loop();
+    ~Loop();
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+    void Exec();
+    void Quit();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+// Shows the dialog modally inside a Loop; returns QDialog::result().
+int ExecDialog(QDialog& dialog);
+
+// Throws the kept EProgramHalt, if there is one; the outermost loop also forgets it.
+void RethrowPendingHalt();
+
+// Posts calls queued before the Qt application existed.
+void FlushEarlyCalls();
+
+}  // namespace vcl::detail

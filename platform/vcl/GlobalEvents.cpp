@@ -1,0 +1,139 @@
+#include "GlobalEvents.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolTip>
+
+#include "EventLoops.h"
+#include "Forms.h"
+#include "Keys.h"
+#include "QtBridge.h"
+#include "StdCtrls.h"
+
+namespace vcl::detail {
+namespace {
+
+constexpr uint16_t VK_RETURN = 13, VK_ESCAPE = 27;
+
+TButton* FindButton(const TWinControl* parent, bool (TButton::*role)() const)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* child = parent->Controls(i);
+        if (!child->Visible()) continue;
+        if (auto* button = dynamic_cast<TButton*>(child); button && (button->*role)() && button->Enabled())
+            return button;
+        if (auto* holder = dynamic_cast<TWinControl*>(child))
+            if (TButton* found = FindButton(holder, role)) return found;
+    }
+    return nullptr;
+}
+
+class GlobalEvents : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!receiver->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return Key(widget, static_cast<QKeyEvent*>(event));
+        case QEvent::ToolTip:
+            return Hint(widget, static_cast<QHelpEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Qt offers an ignored key to each parent in turn; the handlers see it once.
+    bool IsPropagation(QWidget* widget, const QKeyEvent* event)
+    {
+        const bool same = event == last_.event && event->type() == last_.type &&
+                          event->key() == last_.key && event->timestamp() == last_.timestamp &&
+                          last_.receiver && widget->isAncestorOf(last_.receiver);
+        last_ = {event, event->type(), event->key(), event->timestamp(), widget};
+        return same;
+    }
+
+    bool Key(QWidget* widget, QKeyEvent* event)
+    {
+        if (IsPropagation(widget, event)) return false;
+        const uint16_t virtualKey = VirtualKey(*event);
+        if (virtualKey == 0) return false;
+        // As on the platform, a held key repeats its key-down only.
+        const bool down = event->type() == QEvent::KeyPress;
+        if (!down && event->isAutoRepeat()) return false;
+
+        TControl* target = ControlOf(widget);
+        TForm* form = target ? target->ParentForm() : nullptr;
+        uint16_t key = virtualKey;
+        const TShiftState shift = ShiftOf(event->modifiers());
+        auto run = [&](TWinControl* control) {
+            RunFromEventLoop([&] {
+                TKeyEvent& handler = down ? control->OnKeyDown : control->OnKeyUp;
+                if (handler) handler(control, key, shift);
+            });
+        };
+        if (form && (form->KeyPreview() || target == form)) run(form);
+        if (key != 0 && target != form)
+            if (auto* control = dynamic_cast<TWinControl*>(target)) run(control);
+        if (key == 0) return true;
+        if (down && form) return DialogKey(form, virtualKey, event);
+        return false;
+    }
+
+    // Enter presses the form's default button unless a button has the focus (it takes
+    // the key itself); Escape presses the cancel button.
+    static bool DialogKey(TForm* form, uint16_t key, const QKeyEvent* event)
+    {
+        if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        TButton* button = nullptr;
+        if (key == VK_RETURN && !qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            button = FindButton(form, &TButton::Default);
+        else if (key == VK_ESCAPE)
+            button = FindButton(form, &TButton::Cancel);
+        if (!button) return false;
+        RunFromEventLoop([button] { button->Click(); });
+        return true;
+    }
+
+    static bool Hint(QWidget* widget, const QHelpEvent* event)
+    {
+        const TControl* control = ControlOf(widget);
+        const TForm* form = control ? control->ParentForm() : nullptr;
+        if (!control || control->Hint().empty() || !form || !form->ShowHint()) {
+            QToolTip::hideText();
+            return true;
+        }
+        const int showTime = Application ? Application->HintHidePause() : 2500;
+        QToolTip::showText(event->globalPos(), WithLineFeeds(control->Hint()), widget, QRect(),
+                           showTime);
+        return true;
+    }
+
+    struct LastKey {
+        const QKeyEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    } last_;
+};
+
+}  // namespace
+
+void InstallGlobalEvents()
+{
+    static QPointer<QObject> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || (installed && installed->parent() == app)) return;
+    installed = new GlobalEvents;
+    installed->setParent(app);
+    app->installEventFilter(installed);
+}
+
+}  // namespace vcl::detail

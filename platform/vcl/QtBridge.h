@@ -1,0 +1,34 @@
+// Conversions between the library's values and Qt's, for the library's own sources.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <string>
+
+#include "Graphics.h"
+
+class QWidget;
+class TControl;
+
+namespace vcl::detail {
+
+inline QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline std::string FromQt(const QString& text) { return text.toStdString(); }
+
+// CR LF and lone CR become the line feed Qt breaks lines at.
+QString WithLineFeeds(const std::string& text);
+
+// A caption whose "&X" marks an access key, shown without the marker ("&&" is one '&').
+QString WithoutAccessMarks(const std::string& caption);
+
+QColor ToQColor(TColor color);   // system colours from the application palette
+TColor FromQColor(const QColor& color);
+QFont ToQFont(const TFont& font);
+
+// The control a widget belongs to: the nearest registered widget at or above it.
+TControl* ControlOf(const QWidget* widget);
+void RegisterControlWidget(QWidget* widget, TControl* control);
+
+}  // namespace vcl::detail
