@@ -1,0 +1,207 @@
+#include "MemoView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace vcl::memo {
+
+// While the program edits the widget, its changes are not the user's; and, as in a
+// Windows edit control, an edit by the program cannot be undone.
+class MemoView::ProgramEdit {
+public:
+    explicit ProgramEdit(MemoView& view)
+        : view_(view), undoWasOn_(view.document()->isUndoRedoEnabled())
+    {
+        view_.editingByProgram_ = true;
+        if (undoWasOn_) view_.document()->setUndoRedoEnabled(false);
+    }
+    ~ProgramEdit()
+    {
+        if (undoWasOn_) view_.document()->setUndoRedoEnabled(true);
+        view_.editingByProgram_ = false;
+        view_.documentLength_ = view_.document()->characterCount();
+    }
+    ProgramEdit(const ProgramEdit&) = delete;
+    ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+private:
+    MemoView& view_;
+    bool undoWasOn_;
+};
+
+MemoView::MemoView(std::function<void()> userChanged) : userChanged_(std::move(userChanged))
+{
+    // Breaking at any character keeps the layout of a long line without blanks linear;
+    // breaking at word boundaries is quadratic on it.
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    KeepShapingOff();
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
+}
+
+void MemoView::Apply(const TextEdit& edit)
+{
+    Mirror(edit);  // first: the widget's positions are reckoned on the text before the edit
+    text_.Apply(edit);
+}
+
+void MemoView::Mirror(const TextEdit& edit)
+{
+    if (text_.IsAppend(edit)) {
+        pendingAppends_ += QString::fromUtf8(edit.inserted);
+        pendingBreaks_ += int(std::count(edit.inserted.begin(), edit.inserted.end(), '\n'));
+        if (!flushQueued_) {
+            flushQueued_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { flushQueued_ = false; FlushAppends(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    FlushAppends();
+    ProgramEdit programEdit(*this);
+    if (edit.from == TextPoint{} && edit.to == text_.End()) {
+        setPlainText(QString::fromUtf8(edit.inserted));
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(DocumentPosition(edit.from));
+    cursor.setPosition(DocumentPosition(edit.to), QTextCursor::KeepAnchor);
+    if (edit.inserted.empty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(QString::fromUtf8(edit.inserted));
+}
+
+// Like a Windows edit control after EM_REPLACESEL, the caret ends after the new lines
+// and the last of them is scrolled into view.
+void MemoView::FlushAppends()
+{
+    if (pendingAppends_.isEmpty()) return;
+    {
+        ProgramEdit programEdit(*this);
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(pendingAppends_);
+    }
+    pendingAppends_.clear();
+    pendingBreaks_ = 0;
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
+
+int MemoView::DocumentPosition(TextPoint point) const
+{
+    return document()->findBlockByNumber(int(point.block)).position() +
+           int(text_.Utf16Column(point));
+}
+
+// The document is the text minus the appends still waiting, so its positions are the
+// text's positions as well.
+void MemoView::OnContentsChange(int position, int removed, int added)
+{
+    if (editingByProgram_) return;
+    const int oldLength = documentLength_;
+    documentLength_ = document()->characterCount();
+
+    // Qt counts the document's closing paragraph mark into a change that reaches it.
+    const int beyondEnd = position + removed - (oldLength - 1);
+    if (beyondEnd > 0) {
+        removed -= beyondEnd;
+        added -= beyondEnd;
+    }
+    if (removed < 0 || added < 0 || documentLength_ - oldLength != added - removed) {
+        ReloadFromDocument();
+        userChanged_();
+        return;
+    }
+
+    const QTextBlock block = document()->findBlock(position);
+    const TextPoint from = text_.PointAtUtf16(size_t(block.blockNumber()),
+                                              size_t(position - block.position()));
+    const TextPoint to = text_.Advance(from, size_t(removed));
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString inserted = cursor.selectedText();
+    inserted.replace(QChar::ParagraphSeparator, u'\n');
+    TextEdit edit{from, to, inserted.toStdString()};
+    if (edit.inserted == text_.Between(from, to)) return;  // the text is as it was
+
+    text_.Apply(edit);
+    if (text_.BlockCount() != size_t(document()->blockCount() + pendingBreaks_))
+        ReloadFromDocument();
+    userChanged_();
+}
+
+// The last resort when a change report does not add up: read the whole document again.
+void MemoView::ReloadFromDocument()
+{
+    std::string all;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) all += '\n';
+        all += block.text().toStdString();
+    }
+    all += pendingAppends_.toStdString();
+    text_.Apply(text_.ReplaceAllEdit(all));
+}
+
+void MemoView::SetWordWrap(bool wrap)
+{
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void MemoView::SetScrollBars(bool horizontal, bool vertical)
+{
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// A read-only Windows memo still lets the caret move and text be selected and copied.
+void MemoView::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    document()->setUndoRedoEnabled(!readOnly);
+}
+
+// Hex text needs no shaping, and leaving it out makes laying out a long line much cheaper.
+void MemoView::KeepShapingOff()
+{
+    QFont shown = font();
+    if (shown.styleStrategy() & QFont::PreferNoShaping) return;
+    shown.setStyleStrategy(QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
+    setFont(shown);
+}
+
+void MemoView::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) KeepShapingOff();
+}
+
+bool MemoView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        FlushAppends();  // the user edits what is shown, so show everything first
+        break;
+    default:
+        break;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool MemoView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Drop) FlushAppends();
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+}  // namespace vcl::memo
