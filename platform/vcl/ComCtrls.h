@@ -8,6 +8,7 @@ class TPageControl;
 class TTabSheet : public TWinControl {
 public:
     explicit TTabSheet(TComponent* AOwner);
+    ~TTabSheet() override;
     TPageControl* PageControl() const { return pageControl_; }
     void SetPageControl(TPageControl* pageControl);
     int PageIndex() const;
@@ -17,6 +18,7 @@ protected:
     void CaptionChanged() override;
 
 private:
+    friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
 };
 
@@ -24,6 +26,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
     int PageCount() const;
     TTabSheet* Pages(int index) const;
     TTabSheet* ActivePage() const;
@@ -33,8 +36,12 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void AdjustClient() override;
+
 private:
     friend class TTabSheet;
+    void ShowActivePage();
     std::vector<TTabSheet*> pages_;
 };
 

@@ -211,7 +211,11 @@ void TControl::ApplyBounds(int left, int top, int width, int height)
     if (!moved && !resized) return;
     if (widget_->isWindow()) {
         widget_->move(left, top);
-        widget_->resize(width, height);
+        // A window of fixed size keeps the size given by code.
+        if (widget_->minimumSize() == widget_->maximumSize())
+            widget_->setFixedSize(width, height);
+        else
+            widget_->resize(width, height);
     } else {
         widget_->setGeometry(left, top, width, height);
     }
@@ -245,7 +249,7 @@ void TControl::SetVisible(bool visible)
     if (visible_ == visible) return;
     visible_ = visible;
     // A control without a parent has no window to appear in yet.
-    if (parent_) widget_->setVisible(visible);
+    if (parent_ || widget_->isWindow()) widget_->setVisible(visible);
     if (parent_) {
         if (align_ != alNone) parent_->Realign();
         parent_->ChildBoundsChanged();

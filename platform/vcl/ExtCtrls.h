@@ -52,10 +52,12 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void ChildBoundsChanged() override;
 
 private:
     TBevelCut bevelOuter_ = bvRaised;
     bool autoSize_ = false;
+    bool adjusting_ = false;
 };
 
 // Writing ItemIndex runs OnClick when it selects another item; -1 selects none.
@@ -74,8 +76,10 @@ public:
 protected:
     void CaptionChanged() override;
     void FontChanged() override;
+    void Resized() override;
 
 private:
+    void LayOutButtons();
     std::unique_ptr<Impl> impl_;
     int columns_ = 1;
 };

@@ -10,6 +10,9 @@ using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4;
 
 class TButton;
+namespace vcl::detail {
+class Loop;
+}
 
 class TForm : public TWinControl {
 public:
@@ -48,8 +51,13 @@ public:
 
     struct Impl;
 
+protected:
+    void AdjustClient() override;
+    void CaptionChanged() override;
+
 private:
     friend class TApplication;
+    void ApplyBorder();
     std::unique_ptr<Impl> impl_;
     bool keyPreview_ = false;
     bool showHint_ = false;
@@ -93,7 +101,12 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
 private:
+    friend class TForm;
     void Adopt(TForm* form);
+    bool ownsQt_ = false;
+    bool ownsScreen_ = false;
+    bool terminated_ = false;
+    vcl::detail::Loop* loop_ = nullptr;
     std::string title_;
     int hintHidePause_ = 2500;
     TForm* mainForm_ = nullptr;

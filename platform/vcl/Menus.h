@@ -5,6 +5,12 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
+class QWidget;
+class TMenuItem;
+namespace vcl::detail {
+void AttachMenuBar(TMenuItem& root, QMenuBar* bar);
+}
 
 class TMenuItem : public TComponent {
 public:
@@ -32,7 +38,11 @@ public:
     QMenu* SubMenu() const { return menu_; }
 
 private:
+    friend void vcl::detail::AttachMenuBar(TMenuItem& root, QMenuBar* bar);
     void Rebuild();
+    void Triggered();
+    QAction* ShownAction() const;  // the item's own action, or its sub-menu's
+    QWidget* Container() const;    // where the child items are shown
     std::string caption_;
     bool checked_ = false;
     bool enabled_ = true;
@@ -40,6 +50,7 @@ private:
     std::vector<TMenuItem*> items_;
     QAction* action_;
     QMenu* menu_ = nullptr;
+    QMenuBar* bar_ = nullptr;  // only the root of a form's menu
 };
 
 class TMainMenu : public TComponent {

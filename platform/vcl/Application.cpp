@@ -1,0 +1,116 @@
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+#include "../sysutils/SysUtils.h"
+#include "Dispatch.h"
+#include "EventLoops.h"
+#include "Forms.h"
+#include "GlobalEvents.h"
+#include "MessageBoxes.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+// QApplication keeps argc and argv for its whole life.
+struct QtArguments {
+    int argc = 0;
+    std::vector<std::string> storage;
+    std::vector<char*> argv;
+};
+QtArguments& Arguments()
+{
+    static QtArguments arguments;
+    return arguments;
+}
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    // Tests make their QApplication in main(); the program lets the first TApplication do it.
+    if (!QCoreApplication::instance()) {
+        auto& arguments = Arguments();
+        arguments.storage.clear();
+        for (int i = 0; i <= ParamCount(); ++i) arguments.storage.push_back(ParamStr(i));
+        if (arguments.storage[0].empty()) arguments.storage[0] = "tavorin";
+        arguments.argv.clear();
+        for (auto& argument : arguments.storage) arguments.argv.push_back(argument.data());
+        arguments.argv.push_back(nullptr);
+        arguments.argc = int(arguments.storage.size());
+        new QApplication(arguments.argc, arguments.argv.data());
+        ownsQt_ = true;
+    }
+    if (!Application) Application = this;
+    if (!Screen) {
+        Screen = new TScreen;
+        ownsScreen_ = true;
+    }
+    vcl::detail::InstallGlobalEvents();
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the screen and Qt they stand on.
+    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    if (Application == this) Application = nullptr;
+    if (ownsScreen_) {
+        delete Screen;
+        Screen = nullptr;
+    }
+    if (ownsQt_) delete QCoreApplication::instance();
+}
+
+void TApplication::Initialize()
+{
+    vcl::detail::InstallGlobalEvents();
+    vcl::detail::FlushEarlyCalls();
+}
+
+void TApplication::SetTitle(const std::string& title) { title_ = title; }
+
+std::string TApplication::ExeName() const { return ParamStr(0); }
+
+void TApplication::Adopt(TForm* form)
+{
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run()
+{
+    terminated_ = false;
+    if (mainForm_) mainForm_->Show();
+    vcl::detail::Loop loop;
+    loop_ = &loop;
+    try {
+        if (!terminated_) loop.Exec();
+    } catch (...) {
+        loop_ = nullptr;
+        throw;
+    }
+    loop_ = nullptr;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (loop_) loop_->Quit();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+    vcl::detail::RethrowPendingHalt();
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    const auto* exception = dynamic_cast<const Exception*>(&error);
+    MessageBox(exception ? exception->Message() : std::string(error.what()), title_,
+               MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    return vcl::detail::ShowMessageBox(text, caption, flags);
+}

@@ -1,0 +1,28 @@
+#include <QCheckBox>
+
+#include "EventLoops.h"
+#include "QtBridge.h"
+#include "StdCtrls.h"
+
+namespace {
+QCheckBox* Box(const TControl* control) { return static_cast<QCheckBox*>(control->Widget()); }
+}  // namespace
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox)
+{
+    SetClickOnRelease(false);
+    // Every change of the state, by the user or by code, is a click.
+    QObject::connect(Box(this), &QCheckBox::toggled, [this] {
+        vcl::detail::RunFromEventLoop([this] {
+            if (OnClick) OnClick(this);
+        });
+    });
+}
+
+bool TCheckBox::Checked() const { return Box(this)->isChecked(); }
+
+void TCheckBox::SetChecked(bool checked) { Box(this)->setChecked(checked); }
+
+void TCheckBox::CaptionChanged() { Box(this)->setText(vcl::detail::ToQt(Caption())); }
+
+void TCheckBox::ColorChanged() { TWinControl::ColorChanged(); }

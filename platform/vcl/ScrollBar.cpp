@@ -1,0 +1,83 @@
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "EventLoops.h"
+#include "StdCtrls.h"
+
+namespace {
+// Keys move the bar as on the platform: up and left toward Min, Page Up by a large change.
+class ScrollBarWidget : public QScrollBar {
+public:
+    ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setFocusPolicy(Qt::StrongFocus); }
+    TScrollBar* owner = nullptr;
+    int lastPosition = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: setValue(value() - singleStep()); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: setValue(value() + singleStep()); break;
+        case Qt::Key_PageUp: setValue(value() - pageStep()); break;
+        case Qt::Key_PageDown: setValue(value() + pageStep()); break;
+        case Qt::Key_Home: setValue(minimum()); break;
+        case Qt::Key_End: setValue(maximum()); break;
+        default: QScrollBar::keyPressEvent(event); return;
+        }
+        event->accept();
+    }
+};
+
+ScrollBarWidget* Bar(const TControl* control) { return static_cast<ScrollBarWidget*>(control->Widget()); }
+
+void ReportPosition(TScrollBar* owner)
+{
+    ScrollBarWidget* bar = Bar(owner);
+    if (bar->value() == bar->lastPosition) return;
+    bar->lastPosition = bar->value();
+    vcl::detail::RunFromEventLoop([owner] {
+        if (owner->OnChange) owner->OnChange(owner);
+    });
+}
+}  // namespace
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner, new ScrollBarWidget)
+{
+    ScrollBarWidget* bar = Bar(this);
+    bar->owner = this;
+    bar->setRange(0, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    QObject::connect(bar, &QScrollBar::valueChanged, [this] { ReportPosition(this); });
+}
+
+int TScrollBar::Min() const { return Bar(this)->minimum(); }
+int TScrollBar::Max() const { return Bar(this)->maximum(); }
+void TScrollBar::SetMin(int v) { Bar(this)->setMinimum(v); }
+void TScrollBar::SetMax(int v) { Bar(this)->setMaximum(v); }
+
+void TScrollBar::SetParams(int position, int min, int max)
+{
+    ScrollBarWidget* bar = Bar(this);
+    {
+        const QSignalBlocker blocker(bar);
+        bar->setRange(min, max);
+        bar->setValue(position);
+    }
+    ReportPosition(this);
+}
+
+int TScrollBar::Position() const { return Bar(this)->value(); }
+void TScrollBar::SetPosition(int position) { Bar(this)->setValue(position); }
+int TScrollBar::SmallChange() const { return Bar(this)->singleStep(); }
+void TScrollBar::SetSmallChange(int v) { Bar(this)->setSingleStep(v); }
+int TScrollBar::LargeChange() const { return Bar(this)->pageStep(); }
+void TScrollBar::SetLargeChange(int v) { Bar(this)->setPageStep(v); }
+
+void TScrollBar::SetKind(TScrollBarKind kind)
+{
+    kind_ = kind;
+    Bar(this)->setOrientation(kind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+}
