@@ -186,6 +186,11 @@ void MemoView::changeEvent(QEvent* event)
 
 bool MemoView::event(QEvent* event)
 {
+    // Qt lets an input method write into read-only text that can be selected.
+    if (event->type() == QEvent::InputMethod && isReadOnly()) {
+        event->ignore();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:

@@ -1,0 +1,82 @@
+// What the user types reaches the memo's text, in whatever script and in any line.
+#include <QInputMethodEvent>
+
+#include "memo_fixture.h"
+
+namespace {
+
+void Commit(QWidget* widget, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(MemoTest, TypedTextHasNoFinalBreak)
+{
+    QTest::keyClicks(View(), "ab");
+    EXPECT_EQ(memo->Text(), "ab");
+    EXPECT_EQ(memo->Lines()->Count(), 1);
+
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(memo->Text(), "ab\r\n");
+    EXPECT_EQ(memo->Lines()->Count(), 1);
+
+    QTest::keyClicks(View(), "c");
+    QTest::keyClick(View(), Qt::Key_Home);
+    QTest::keyClick(View(), Qt::Key_Backspace);  // joins the lines again
+    EXPECT_EQ(memo->Text(), "abc");
+    EXPECT_EQ(Shown(), "abc");
+}
+
+TEST_F(MemoTest, TypingFollowsLinesAddedByCode)
+{
+    memo->Lines()->Add("F0");
+    QTest::keyClicks(View(), "F7");  // the caret stands after the added line
+    EXPECT_EQ(memo->Text(), "F0\r\nF7");
+    EXPECT_EQ(Shown(), "F0\r\nF7");
+}
+
+TEST_F(MemoTest, CharactersBeyondAsciiKeepTheirPlaces)
+{
+    Commit(View(), "日本😀");
+    QTest::keyClicks(View(), "x");
+    EXPECT_EQ(memo->Text(), "日本😀x");
+    QTest::keyClick(View(), Qt::Key_Left);
+    QTest::keyClick(View(), Qt::Key_Backspace);  // the emoji: two UTF-16 units, four bytes
+    EXPECT_EQ(memo->Text(), "日本x");
+    QTest::keyClick(View(), Qt::Key_Left);
+    Commit(View(), "語");
+    EXPECT_EQ(memo->Text(), "日語本x");
+    EXPECT_EQ(Shown(), memo->Text());
+}
+
+TEST_F(MemoTest, ReadOnlyRefusesTypingButNotCode)
+{
+    memo->SetReadOnly(true);
+    EXPECT_TRUE(memo->ReadOnly());
+    QTest::keyClicks(View(), "abc");
+    Commit(View(), "日本");
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->Text(), "");
+    EXPECT_EQ(Changes(), 0);
+
+    memo->Lines()->Add("90 3C 7F");
+    EXPECT_EQ(memo->Text(), "90 3C 7F\r\n");
+    EXPECT_EQ(Changes(), 1);
+}
+
+TEST_F(MemoTest, AKeyTypedAtTheEndOfALongLine)
+{
+    std::string line;
+    while (line.size() < 2'000'000) line += "F0 41 10 ";
+    memo->SetText(line);
+    QTest::keyClick(View(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(View(), "A");
+    EXPECT_EQ(memo->Lines()->Count(), 1);
+    EXPECT_EQ(memo->Text().size(), line.size() + 1);
+    EXPECT_EQ(memo->Text(), line + "A");
+    EXPECT_EQ(Changes(), 2);
+}
+
+}  // namespace
