@@ -31,6 +31,19 @@ TButton* FindButton(const TWinControl* parent, bool (TButton::*role)() const)
     return nullptr;
 }
 
+// The platform counts a modifier key as held on its own key-down and as let go on its
+// key-up, whatever the window system said.
+TShiftState ShiftWithKey(uint16_t virtualKey, TShiftState shift, bool down)
+{
+    static constexpr struct {
+        uint16_t key;
+        TShiftState state;
+    } Modifiers[] = {{16, ssShift}, {17, ssCtrl}, {18, ssAlt}};
+    for (const auto& modifier : Modifiers)
+        if (modifier.key == virtualKey) return down ? shift | modifier.state : shift & ~modifier.state;
+    return shift;
+}
+
 class GlobalEvents : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -54,8 +67,9 @@ private:
     {
         const bool same = event == last_.event && event->type() == last_.type &&
                           event->key() == last_.key && event->timestamp() == last_.timestamp &&
-                          last_.receiver && widget->isAncestorOf(last_.receiver);
-        last_ = {event, event->type(), event->key(), event->timestamp(), widget};
+                          event->isAutoRepeat() == last_.autoRepeat && last_.receiver &&
+                          widget != last_.receiver && widget->isAncestorOf(last_.receiver);
+        last_ = {event, event->type(), event->key(), event->timestamp(), event->isAutoRepeat(), widget};
         return same;
     }
 
@@ -71,7 +85,7 @@ private:
         TControl* target = ControlOf(widget);
         TForm* form = target ? target->ParentForm() : nullptr;
         uint16_t key = virtualKey;
-        const TShiftState shift = ShiftOf(event->modifiers());
+        const TShiftState shift = ShiftWithKey(virtualKey, ShiftOf(event->modifiers()), down);
         auto run = [&](TWinControl* control) {
             RunFromEventLoop([&] {
                 TKeyEvent& handler = down ? control->OnKeyDown : control->OnKeyUp;
@@ -120,6 +134,7 @@ private:
         QEvent::Type type = QEvent::None;
         int key = 0;
         quint64 timestamp = 0;
+        bool autoRepeat = false;
         QPointer<QWidget> receiver;
     } last_;
 };
