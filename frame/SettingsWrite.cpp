@@ -28,7 +28,18 @@ void WriteCustomColors(TIniFile& ini, const TStrings& colors)
 
 }  // namespace
 
+// A settings file that cannot be written must not keep the window from ever closing: the
+// refusal is shown, the keys written so far stay, and the close goes on.
 void TFormMain::WriteSettings()
+{
+    try {
+        WriteSettingsKeys();
+    } catch (const EIniFileException& refusal) {
+        Application->HandleException(refusal);
+    }
+}
+
+void TFormMain::WriteSettingsKeys()
 {
     using namespace settings;
     const char* formMain = settings::FormMain;

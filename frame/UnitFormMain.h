@@ -226,6 +226,7 @@ private:
     void BuildOutputPortMenu();
     void OpenSavedOutputPort(const std::string& savedName);
     void WriteSettings();
+    void WriteSettingsKeys();
 };
 
 extern TFormMain* FormMain;

@@ -9,12 +9,17 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 
 TComponent::~TComponent()
 {
-    // Owned components go first, last made first; each unhooks itself from this list.
-    while (!components_.empty()) delete components_.back();
+    DestroyComponents();
     if (owner_) {
         auto& siblings = owner_->components_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+}
+
+void TComponent::DestroyComponents()
+{
+    // Each component unhooks itself from this list as it goes.
+    while (!components_.empty()) delete components_.back();
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const

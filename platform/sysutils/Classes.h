@@ -39,6 +39,9 @@ public:
     int ComponentCount() const { return int(components_.size()); }
     TComponent* Components(int index) const { return components_[size_t(index)]; }
     TComponent* FindComponent(const std::string& name) const;
+    // Frees the owned components, last made first. A window calls it before its own parts
+    // go, so that no component outlives what it stands on.
+    void DestroyComponents();
 
 private:
     TComponent* owner_;

@@ -79,6 +79,7 @@ TForm::~TForm()
     } catch (...) {
         // Nothing may leave a destructor; the program is ending anyway.
     }
+    DestroyComponents();
     impl_->window->form = nullptr;
     impl_->window->hide();
     if (Application && Application->mainForm_ == this) Application->mainForm_ = nullptr;
@@ -223,10 +224,12 @@ void TForm::Close()
         return;
     }
     TCloseAction action = caHide;
+    bool raised = true;  // an error in OnClose keeps the form open, as caNone does
     vcl::RunGuarded([&] {
         if (OnClose) OnClose(this, action);
+        raised = false;
     });
-    if (action == caNone) return;
+    if (raised || action == caNone) return;
     if (Application && Application->MainForm() == this) {
         SetVisible(false);
         Application->Terminate();

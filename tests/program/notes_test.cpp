@@ -1,0 +1,215 @@
+// Playing keys 60..77 from the on-screen keyboard, the PC keyboard and the test note.
+#include "Harness.h"
+
+#include <Qt>
+
+#include "frame/UnitFormMain.h"
+
+namespace {
+
+constexpr int Left = 1, Right = 2;
+
+class NotesTest : public ProgramTest {
+protected:
+    void BootWith(const std::string& noteParameters = "", int channel = 1)
+    {
+        AddOutputs({"Synth:in"});
+        WriteSettings("[Midi]\r\nOutDeviceName=Synth:in\r\nChannel=" + std::to_string(channel) +
+                      "\r\n[NoteParameter]\r\n" + noteParameters);
+        ASSERT_TRUE(Boot());
+        ClearSent();
+    }
+    static TShape* Key(int key) { return FormMain->KeyShapes[size_t(key)]; }
+    static void Tap(int qtKey, int modifiers = 0)
+    {
+        PressKey(qtKey, modifiers);
+        ReleaseKey(qtKey, modifiers);
+    }
+};
+
+TEST_F(NotesTest, KeyShapesAreBuiltWithTheirPlacesAndColours)
+{
+    BootWith();
+    struct Expected { int key, left, width, height; TColor color; };
+    const Expected keys[] = {{60, 0, 23, 86, clWhite}, {61, 16, 15, 57, clBlack}, {64, 46, 23, 86, clWhite},
+                             {66, 85, 15, 57, clBlack}, {75, 200, 15, 57, clBlack}, {77, 230, 23, 86, clWhite}};
+    for (const auto& e : keys) {
+        SCOPED_TRACE(e.key);
+        EXPECT_EQ(Key(e.key)->Name(), "Shape" + std::to_string(e.key));
+        EXPECT_EQ(Key(e.key)->Left(), e.left);
+        EXPECT_EQ(Key(e.key)->Top(), 0);
+        EXPECT_EQ(Key(e.key)->Width(), e.width);
+        EXPECT_EQ(Key(e.key)->Height(), e.height);
+        EXPECT_EQ(Key(e.key)->Brush().Color(), e.color);
+        EXPECT_EQ(Key(e.key)->Hint().substr(0, 9), "マウス");
+    }
+    EXPECT_EQ(FormMain->PanelNote->Width(), 253);
+    EXPECT_EQ(FormMain->PanelNote->Height(), 86);
+}
+
+TEST_F(NotesTest, AutoRepeatSendsOneNoteOnAndOneNoteOff)
+{
+    BootWith();
+    PressKey(Qt::Key_A);
+    PressKey(Qt::Key_A, 0, true);
+    PressKey(Qt::Key_A, 0, true);
+    EXPECT_EQ(Key(60)->Brush().Color(), clAqua);
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}}));
+    EXPECT_EQ(Key(60)->Brush().Color(), clWhite);
+}
+
+TEST_F(NotesTest, PcKeysPlayTheirNotesWhateverTheModifiers)
+{
+    BootWith();
+    struct Case { int qtKey; int modifiers; int key; };
+    const Case cases[] = {{Qt::Key_A, 0, 60}, {Qt::Key_W, 0, 61}, {Qt::Key_K, 0, 72},
+                          {Qt::Key_Semicolon, 0, 76}, {Qt::Key_Apostrophe, 0, 77},
+                          {Qt::Key_A, Qt::ShiftModifier, 60}, {Qt::Key_A, Qt::ControlModifier, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ClearSent();
+        Tap(c.qtKey, c.modifiers);
+        EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, uint8_t(c.key), 120}, {0x80, uint8_t(c.key), 40}}));
+    }
+}
+
+TEST_F(NotesTest, OtherKeysAndOtherPagesPlayNothing)
+{
+    BootWith();
+    for (int qtKey : {int(Qt::Key_1), int(Qt::Key_0), int(Qt::Key_Left), int(Qt::Key_Down), int(Qt::Key_Z), int(Qt::Key_Q)})
+        Tap(qtKey);
+    EXPECT_TRUE(Sent().empty());
+    for (int page : {1, 2}) {
+        FormMain->PageMain->SetActivePageIndex(page);
+        Tap(Qt::Key_A);
+        EXPECT_TRUE(Sent().empty()) << page;
+    }
+}
+
+TEST_F(NotesTest, KeyAndMouseTogetherSendOneNoteOnAndTwoNoteOffs)
+{
+    BootWith();
+    MousePress(Key(60), Left);
+    PressKey(Qt::Key_A);
+    MouseRelease(Key(60), Left);
+    EXPECT_EQ(Key(60)->Brush().Color(), clWhite);
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Key(60)->Brush().Color(), clWhite);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}, {0x80, 60, 40}}));
+}
+
+TEST_F(NotesTest, TransposeReachesBothEndsOfTheNoteRange)
+{
+    BootWith("Transpose=-60\r\n");
+    Tap(Qt::Key_A);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 0, 120}, {0x80, 0, 40}}));
+    Shutdown();
+    ClearSent();
+    ASSERT_TRUE(Boot());
+    FormMain->ScrollBarTranspose->SetPosition(50);
+    ClearSent();
+    Tap(Qt::Key_Apostrophe);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 127, 120}, {0x80, 127, 40}}));
+}
+
+TEST_F(NotesTest, ChannelAndVelocitiesShapeTheMessages)
+{
+    BootWith("OnVelocity=100\r\nOffVelocity=0\r\n", 16);
+    Tap(Qt::Key_D);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x9F, 64, 100}, {0x8F, 64, 0}}));
+}
+
+TEST_F(NotesTest, ReleasingTheLastKeyRecentresThePitchBend)
+{
+    BootWith();
+    FormMain->TrackBarPitchBend->SetPosition(500);
+    PressKey(Qt::Key_A);
+    PressKey(Qt::Key_S);
+    ClearSent();
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 60, 40}}));
+    ReleaseKey(Qt::Key_S);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 60, 40}, {0x80, 62, 40}, {0xE0, 0, 64}}));
+    EXPECT_EQ(FormMain->TrackBarPitchBend->Position(), 0);
+    EXPECT_EQ(FormMain->LabelPitchBendValue->Caption(), "0");
+
+    ClearSent();
+    Tap(Qt::Key_A);  // bend already centred: only the note
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}}));
+}
+
+TEST_F(NotesTest, NoteOffOfASilentKeyStillGoesOutAndRecentres)
+{
+    BootWith();
+    FormMain->TrackBarPitchBend->SetPosition(-1);
+    ClearSent();
+    FormMain->NoteOff(62);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 62, 40}, {0xE0, 0, 64}}));
+    EXPECT_EQ(Key(62)->Brush().Color(), clWhite);
+}
+
+TEST_F(NotesTest, RightButtonOnALabelPlaysTheTestNote)
+{
+    BootWith("Transpose=12\r\n");
+    MousePress(FormMain->LabelVolume, Right);
+    EXPECT_EQ(Key(60)->Brush().Color(), clAqua);
+    MouseRelease(FormMain->LabelVolume, Right);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 72, 120}, {0x80, 72, 40}}));
+
+    ClearSent();
+    MousePress(FormMain->LabelVolume, Left);
+    MouseRelease(FormMain->LabelVolume, Left);
+    MousePress(FormMain->ScrollBarVolume, Right);
+    MouseRelease(FormMain->ScrollBarVolume, Right);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(NotesTest, TestNoteSourcesAreExactlyTheListedControls)
+{
+    BootWith();
+    TFormMain* f = FormMain;
+    TControl* const playing[] = {f->TabMain, f->LabelPitchBendValue, f->LabelProgram, f->LabelDeviceID,
+                                 f->LabelmasterFineTuneValue, f->CheckHold1, f->CheckMono,
+                                 f->ButtonGmSystemOn, f->ButtonSendAll};
+    for (TControl* c : playing) {
+        ClearSent();
+        MousePress(c, Right);
+        MouseRelease(c, Right);
+        EXPECT_EQ(Sent().size(), 2u) << c->Name();
+    }
+    TControl* const silent[] = {f->RadioChannel, f->SpinEditProgram, f->SpinEditDeviceID, f->TrackBarPitchBend,
+                                f->CheckPortamento, f->ButtonChannelPressure, f->ButtonPolyPressure};
+    for (TControl* c : silent) {
+        ClearSent();
+        MousePress(c, Right);
+        MouseRelease(c, Right);
+        EXPECT_TRUE(Sent().empty()) << c->Name();
+    }
+}
+
+TEST_F(NotesTest, PressWhereABlackKeyOverlapsAWhiteKeyPlaysTheBlackKey)
+{
+    BootWith();
+    MousePressAt(FormMain->PanelNote, Left, 18, 20);  // key 61 lies over key 60 here
+    MouseReleaseAt(FormMain->PanelNote, Left, 18, 20);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 61, 120}, {0x80, 61, 40}}));
+    ClearSent();
+    MousePressAt(FormMain->PanelNote, Left, 18, 70);  // below the black key: key 60
+    MouseReleaseAt(FormMain->PanelNote, Left, 18, 70);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}}));
+}
+
+TEST_F(NotesTest, WithoutAPortTheKeysReportTheErrorAndStayAtRest)
+{
+    AddOutputs({"Synth:in"});
+    ASSERT_TRUE(Boot());  // no port open: pages hidden, keys still reach the window
+    ClearMessages();
+    PressKey(Qt::Key_A);
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_FALSE(FormMain->KeyOn[60]);
+    EXPECT_EQ(Key(60)->Brush().Color(), clWhite);
+}
+
+}  // namespace
