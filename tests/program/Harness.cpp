@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 
@@ -156,5 +157,13 @@ void ProgramTest::MousePressAt(TControl* parent, int button, int x, int y) { Mou
 void ProgramTest::MouseReleaseAt(TControl* parent, int button, int x, int y) { MouseAt(parent, button, x, y, false); }
 
 void ProgramTest::Click(TMenuItem* item) { item->Click(); }
+
+void ProgramTest::ClickPageTab(int index)
+{
+    auto* tabs = FormMain->PageMain->Widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    ProcessEvents();
+}
 
 void ProgramTest::ProcessEvents() { QApplication::processEvents(); }

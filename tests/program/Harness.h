@@ -67,6 +67,7 @@ protected:
     static void MousePressAt(TControl* parent, int button, int x, int y);
     static void MouseReleaseAt(TControl* parent, int button, int x, int y);
     static void Click(TMenuItem* item);
+    static void ClickPageTab(int index);  // the user's change of PageMain's page
     static void ProcessEvents();
     static QWidget* KeyTarget();  // where the user's keys go: the main window
 

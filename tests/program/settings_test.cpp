@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ChannelHexDollar", "Channel=$10\r\n", ChannelRead, 16},
         ReadCase{"Channel17", "Channel=17\r\n", ChannelRead, 1},
         ReadCase{"ChannelLetters", "Channel=ten\r\n", ChannelRead, 1},
-        ReadCase{"TopTooLow", "[FormMain]\r\nTop=981\r\n", TopRead, 100},
+        ReadCase{"TopTooLarge", "[FormMain]\r\nTop=981\r\n", TopRead, 100},
         ReadCase{"TopAtLimit", "[FormMain]\r\nTop=980\r\n", TopRead, 980},
         ReadCase{"TopNegative", "[FormMain]\r\nTop=-50\r\n", TopRead, -50},
         ReadCase{"MinimumValue2", "[ProgramChange]\r\nMinimumValue=2\r\nProgram(0-127)=5\r\n", RangeRead, 1},

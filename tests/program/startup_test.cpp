@@ -71,6 +71,7 @@ TEST_F(StartupTest, StoredValuesEqualToTheLayoutStillReachTheControllerState)
 }
 
 struct CommandLineCase {
+    const char* name;
     std::vector<std::string> parameters;
     std::string settingsFile;  // relative to the program's folder
     std::string caption;
@@ -94,11 +95,12 @@ TEST_P(CommandLineTest, NamesTheSettingsFileCaptionAndTitle)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
-    ::testing::Values(CommandLineCase{{}, "tavorin.ini", "Tavorin", "Tavorin"},
-                      CommandLineCase{{"live.ini"}, "live.ini", "Tavorin - live.ini", "live"},
-                      CommandLineCase{{"sub/live.ini"}, "sub/live.ini", "Tavorin - sub/live.ini", "sub/live"},
-                      CommandLineCase{{"live"}, "live", "Tavorin - live", "live"},
-                      CommandLineCase{{"live.ini", "other.ini"}, "live.ini", "Tavorin - live.ini", "live"}));
+    ::testing::Values(CommandLineCase{"NoParameter", {}, "tavorin.ini", "Tavorin", "Tavorin"},
+                      CommandLineCase{"File", {"live.ini"}, "live.ini", "Tavorin - live.ini", "live"},
+                      CommandLineCase{"SubFolder", {"sub/live.ini"}, "sub/live.ini", "Tavorin - sub/live.ini", "sub/live"},
+                      CommandLineCase{"NoExtension", {"live"}, "live", "Tavorin - live", "live"},
+                      CommandLineCase{"SecondIgnored", {"live.ini", "other.ini"}, "live.ini", "Tavorin - live.ini", "live"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, NoOutputDeviceEndsWithCodeZeroAndWritesNothing)
 {
@@ -270,4 +272,27 @@ TEST_F(StartupTest, PortRefusingToCloseKeepsTheWindowOpenAndWritesNothing)
     Midi().outputs[0].refusesToClose = false;
     CloseByMenu();
     EXPECT_FALSE(FormMain->Showing());
+}
+
+TEST_F(StartupTest, OnlyTheActivePageIsLaidOutAndAPageChangeLaysItOut)
+{
+    AddOutputs({PortA});
+    WriteSettings(SettingsWithPort(PortA));
+    ASSERT_TRUE(Boot());
+    TStaticText* pad20 = FormMain->DrumKeys[20];
+    const int leftBefore = pad20->Left();
+    FormMain->SetWidth(700);
+    ProcessEvents();
+    EXPECT_EQ(pad20->Left(), leftBefore);  // TabMain active: the pads stay
+
+    ClickPageTab(1);
+    EXPECT_EQ(FormMain->PageMain->ActivePageIndex(), 1);
+    const int w = FormMain->PanelDrum->Width() / 7, h = FormMain->PanelDrum->Height() / 20;
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(pad20->Left(), w);  // the second column's first row
+    EXPECT_EQ(pad20->Top(), 0);
+    EXPECT_EQ(FormMain->DrumKeys[127]->Left(), 6 * w);
+    EXPECT_EQ(FormMain->DrumKeys[127]->Top(), 7 * h);
+    EXPECT_EQ(pad20->Width(), w);
+    EXPECT_EQ(pad20->Height(), h);
 }
