@@ -78,7 +78,9 @@ QWidget* TTabSheet::ClientWidget() const { return Widget(); }
 
 void TTabSheet::CaptionChanged()
 {
-    if (pageControl_) PagesOf(pageControl_)->bar->setTabText(PageIndex(), vcl::detail::ToQt(Caption()));
+    if (!pageControl_) return;
+    PagesOf(pageControl_)->bar->setTabText(PageIndex(), vcl::detail::ToQt(Caption()));
+    pageControl_->AdjustClient();  // the tabs' height follows their text
 }
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new PageControlWidget)
@@ -140,7 +142,7 @@ void TPageControl::AdjustClient()
 {
     PageControlWidget* widget = PagesOf(this);
     const int barHeight = widget->bar->sizeHint().height();
-    widget->bar->setGeometry(0, 0, std::min(Width(), widget->bar->sizeHint().width()), barHeight);
+    widget->bar->setGeometry(0, 0, Width(), barHeight);
     widget->area->setGeometry(0, barHeight, Width(), std::max(0, Height() - barHeight));
     const QRect inside = widget->area->contentsRect().translated(widget->area->pos());
     for (TTabSheet* page : pages_) page->ApplyBounds(inside.x(), inside.y(), inside.width(), inside.height());
