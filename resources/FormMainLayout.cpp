@@ -94,8 +94,8 @@ void BuildPages(TFormMain& form)
     };
     for (const Page& page : pages) {
         TTabSheet* sheet = Make(form, form.*page.sheet, page.name);
+        sheet->SetCaption(page.caption);  // before the tab is made, which takes its width
         sheet->SetPageControl(form.PageMain);
-        sheet->SetCaption(page.caption);
     }
 }
 
@@ -112,10 +112,10 @@ void BuildDrumPage(TFormMain& form)
     form.PanelDrum->SetAlign(alClient);
 
     TPanel* strip = form.PanelControl;
-    Place(form, form.ComboDrumList, "ComboDrumList", strip, {8, 5, 440, 24});
+    Place(form, form.ComboDrumList, "ComboDrumList", strip, {8, 5, 459, 24});
     form.ComboDrumList->SetStyle(csDropDownList);
     SetJapaneseFont(form.ComboDrumList->Font(), DrumListCharacterPixels);
-    Place(form, form.ButtonDrumFontSet, "ButtonDrumFontSet", strip, {456, 5, 150, 24});
+    Place(form, form.ButtonDrumFontSet, "ButtonDrumFontSet", strip, {475, 5, 150, 24});
     form.ButtonDrumFontSet->SetCaption(caption::ButtonDrumFontSet);
 }
 
@@ -127,7 +127,7 @@ constexpr int MemoLabelCharacterPixels = 16;
 constexpr int MemoLabelTop = 8;
 constexpr int InputSideLeft = 10;
 constexpr int OutputSideLeft = 319;
-constexpr int StripLine[] = {3, 26, 49};
+constexpr int StripLine[] = {2, 26, 50};
 constexpr int StripButtonWidth = 84, StripButtonHeight = 22, StripGap = 4;
 
 void PlaceStripButton(TFormMain& form, TButton*& member, const char* name, const char* text,
@@ -144,7 +144,7 @@ void PlaceSendSetting(TFormMain& form, TSpinEdit*& spin, const char* spinName, i
                       int maximum, int step, int value, TLabel*& label, const char* labelName,
                       const char* text, int left, int top)
 {
-    constexpr int SpinWidth = 52, SpinHeight = 22, LabelWidth = 62, LabelHeight = 34;
+    constexpr int SpinWidth = 52, SpinHeight = 22, LabelWidth = 62, LabelHeight = 36;
     Place(form, spin, spinName, form.PanelBinaryControl,
           {left, top + (LabelHeight - SpinHeight) / 2, SpinWidth, SpinHeight});
     spin->SetMinValue(minimum);
@@ -219,10 +219,10 @@ void BuildBinaryPage(TFormMain& form)
     PlaceStripButton(form, form.ButtonOutSaveText, "ButtonOutSaveText", caption::SaveText,
                      outColumn2, 2, false);
     PlaceSendSetting(form, form.SpinEditInterval, "SpinEditInterval", 5, 500, 5, 100,
-                     form.LabelInterval, "LabelInterval", caption::LabelInterval, settingsLeft, 2);
+                     form.LabelInterval, "LabelInterval", caption::LabelInterval, settingsLeft, 1);
     PlaceSendSetting(form, form.SpinEditPacketSize, "SpinEditPacketSize", 128, 2048, 128, 1024,
                      form.LabelPacketSize, "LabelPacketSize", caption::LabelPacketSize,
-                     settingsLeft, 37);
+                     settingsLeft, 37);  // two two-line labels fill the strip's height
 }
 
 void BuildComponentsWithoutWindow(TFormMain& form)

@@ -11,25 +11,30 @@ namespace {
 using namespace layout;
 
 // Every row of a column is one line high; a line holds a name, a slider and a value.
-constexpr int PageMargin = 6;
-constexpr int LinePitch = 24;
-constexpr int LineContentTop = 3;    // labels and sliders sit in the middle of their line
+// The page is 633 by 386 pixels at the default window size.
+constexpr int PageMargin = 3;
+constexpr int PageTop = 4;
+constexpr int LinePitch = 25;
+constexpr int LineContentTop = 4;    // labels and sliders sit in the middle of their line
 constexpr int LineContentHeight = 17;
 constexpr int ValueWidth = 34;       // "-8192" with some room
 constexpr int Gap = 4;
 
 struct Column {
     int left, width, nameWidth;
+    int Right() const { return left + width; }
     int SliderLeft() const { return left + nameWidth + Gap; }
-    int ValueLeft() const { return left + width - ValueWidth; }
+    int ValueLeft() const { return Right() - ValueWidth; }
     int SliderWidth() const { return ValueLeft() - Gap - SliderLeft(); }
 };
 
-constexpr Column LeftColumn{PageMargin, 72, 72};
-constexpr Column MiddleColumn{84, 253, 96};  // as wide as the keyboard
-constexpr Column RightColumn{345, 280, 120};
+// The left column is as wide as "0～127" with its radio button needs, the middle one as
+// the keyboard, the right one as the row of four switches.
+constexpr Column LeftColumn{PageMargin, 80, 80};
+constexpr Column MiddleColumn{LeftColumn.left + 80 + Gap, 253, 96};
+constexpr Column RightColumn{MiddleColumn.left + 253 + Gap + 1, 285, 120};
 
-constexpr int LineTop(int line) { return PageMargin + line * LinePitch; }
+constexpr int LineTop(int line) { return PageTop + line * LinePitch; }
 
 // The keyboard takes the middle column's first four lines.
 constexpr int KeyboardWidth = 253, KeyboardHeight = 86;
@@ -223,18 +228,19 @@ void BuildSwitchRow(TFormMain& form)
         int width;
     };
     constexpr Switch switches[] = {
-        {&F::CheckHold1, "CheckHold1", caption::CheckHold1, 80},
-        {&F::CheckSostenuto, "CheckSostenuto", caption::CheckSostenuto, 96},
-        {&F::CheckSoft, "CheckSoft", caption::CheckSoft, 60},
-        {&F::CheckMono, "CheckMono", caption::CheckMono, 44},
+        {&F::CheckHold1, "CheckHold1", caption::CheckHold1, 78},
+        {&F::CheckSostenuto, "CheckSostenuto", caption::CheckSostenuto, 95},
+        {&F::CheckSoft, "CheckSoft", caption::CheckSoft, 59},
+        {&F::CheckMono, "CheckMono", caption::CheckMono, 47},
     };
+    constexpr int SwitchGap = 2;
     const int line = 6;
     int left = RightColumn.left;
     for (const Switch& s : switches) {
         Place(form, form.*s.box, s.name, form.TabMain,
               {left, LineTop(line) + LineContentTop, s.width, LineContentHeight + 1});
         (form.*s.box)->SetCaption(s.caption);
-        left += s.width;
+        left += s.width + SwitchGap;
     }
 }
 
@@ -242,7 +248,7 @@ void BuildKeyboardAndPitchBend(TFormMain& form)
 {
     // The keys are made at start-up; the panel takes their size.
     PlacePanel(form, form.PanelNote, "PanelNote", form.TabMain,
-               {MiddleColumn.left, PageMargin, KeyboardWidth, KeyboardHeight});
+               {MiddleColumn.left, PageTop, KeyboardWidth, KeyboardHeight});
     form.PanelNote->SetBevelOuter(bvNone);
     form.PanelNote->SetAutoSize(true);
     form.PanelNote->SetTabStop(false);
@@ -272,13 +278,13 @@ void BuildChannelAndProgram(TFormMain& form)
 {
     const int left = LeftColumn.left, width = LeftColumn.width;
     Place(form, form.RadioChannel, "RadioChannel", form.TabMain,
-          {left, PageMargin, width, ChannelGroupHeight});
+          {left, PageTop, width, ChannelGroupHeight});
     form.RadioChannel->SetCaption(caption::RadioChannel);
     form.RadioChannel->SetColumns(1);
     for (int channel = 1; channel <= 16; ++channel) form.RadioChannel->Items()->Add(IntToStr(channel));
     form.RadioChannel->SetItemIndex(-1);  // the start-up chooses the saved channel
 
-    int top = PageMargin + ChannelGroupHeight + 6;
+    int top = PageTop + ChannelGroupHeight + 6;
     PlaceName(form, form.LabelProgram, "LabelProgram", caption::LabelProgram,
               {left, top, width, LineContentHeight});
     top += LineContentHeight + 1;
@@ -325,15 +331,15 @@ void BuildSynthButtons(TFormMain& form)
         (form.*b.button)->SetCaption(b.caption);
     }
 
-    constexpr int LabelWidth = 64, SpinWidth = NarrowWidth - LabelWidth - Gap;
+    constexpr int LabelWidth = 64, LabelHeight = 36, SpinWidth = NarrowWidth - LabelWidth - Gap;
     const int idTop = top + 2 * ButtonPitch;
     Place(form, form.LabelDeviceID, "LabelDeviceID", form.TabMain,
-          {NarrowLeft, idTop, LabelWidth, 2 * LineContentHeight});
+          {NarrowLeft, idTop, LabelWidth, LabelHeight});
     form.LabelDeviceID->SetAutoSize(false);
     form.LabelDeviceID->SetWordWrap(true);
     form.LabelDeviceID->SetCaption(caption::LabelDeviceID);
     Place(form, form.SpinEditDeviceID, "SpinEditDeviceID", form.TabMain,
-          {NarrowLeft + LabelWidth + Gap, idTop + 6, SpinWidth, 22});
+          {NarrowLeft + LabelWidth + Gap, idTop + (LabelHeight - 22) / 2, SpinWidth, 22});
     form.SpinEditDeviceID->SetMinValue(1);
     form.SpinEditDeviceID->SetMaxValue(32);
     form.SpinEditDeviceID->SetIncrement(1);
