@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Harness.h"
 #include "frame/UnitFormMain.h"
 
 namespace {
@@ -30,6 +31,59 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// Every control standing on the parent lies inside its client area, clear of the others.
+void ExpectChildrenFitApart(const TWinControl* parent)
+{
+    const Rect client{0, 0, parent->ClientWidth(), parent->ClientHeight()};
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* a = parent->Controls(i);
+        if (!a->Visible() || a->Align() != alNone) continue;
+        const Rect r = RectOf(a);
+        EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
+                    r.bottom <= client.bottom)
+            << a->Name() << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+            << " outside " << client.right << "x" << client.bottom;
+        for (int j = i + 1; j < parent->ControlCount(); ++j) {
+            const TControl* b = parent->Controls(j);
+            if (b->Visible() && b->Align() == alNone) {
+                EXPECT_FALSE(Overlap(r, RectOf(b))) << a->Name() << " covers " << b->Name();
+            }
+        }
+    }
+}
+
+// Every caption shows whole: labels, check boxes and buttons on the parent.
+void ExpectCaptionsFit(const TWinControl* parent)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* c = parent->Controls(i);
+        const QString text = QString::fromStdString(c->Caption()).remove('&');
+        if (text.isEmpty()) continue;
+        const QWidget* w = c->Widget();
+        const QFontMetrics metrics(w->font());
+        if (auto* label = dynamic_cast<const TLabel*>(c); label && label->WordWrap()) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, c->Width(), 1000), Qt::TextWordWrap, text);
+            EXPECT_LE(needed.width(), c->Width()) << c->Name();
+            EXPECT_LE(needed.height(), c->Height()) << c->Name();
+            continue;
+        }
+        int room = c->Width();  // a label may draw across its whole width
+        if (auto* box = qobject_cast<const QCheckBox*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.rect = box->rect();
+            option.text = box->text();
+            room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        } else if (qobject_cast<const QPushButton*>(w)) {
+            // less the margins the style keeps around a button's text
+            room = c->Width() - (w->sizeHint().width() - metrics.horizontalAdvance(text));
+        }
+        EXPECT_LE(metrics.horizontalAdvance(text), room) << c->Name() << " cuts \"" << c->Caption() << '"';
+        EXPECT_LE(metrics.height(), c->Height()) << c->Name();
+    }
+}
+
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,59 +94,6 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override { form_.reset(); }
-
-    // Every control standing on the parent lies inside its client area, clear of the others.
-    static void ExpectChildrenFitApart(const TWinControl* parent)
-    {
-        const Rect client{0, 0, parent->ClientWidth(), parent->ClientHeight()};
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            const TControl* a = parent->Controls(i);
-            if (!a->Visible() || a->Align() != alNone) continue;
-            const Rect r = RectOf(a);
-            EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
-                        r.bottom <= client.bottom)
-                << a->Name() << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
-                << " outside " << client.right << "x" << client.bottom;
-            for (int j = i + 1; j < parent->ControlCount(); ++j) {
-                const TControl* b = parent->Controls(j);
-                if (b->Visible() && b->Align() == alNone) {
-                    EXPECT_FALSE(Overlap(r, RectOf(b))) << a->Name() << " covers " << b->Name();
-                }
-            }
-        }
-    }
-
-    // Every caption shows whole: labels, check boxes and buttons on the parent.
-    static void ExpectCaptionsFit(const TWinControl* parent)
-    {
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            const TControl* c = parent->Controls(i);
-            const QString text = QString::fromStdString(c->Caption()).remove('&');
-            if (text.isEmpty()) continue;
-            const QWidget* w = c->Widget();
-            const QFontMetrics metrics(w->font());
-            if (auto* label = dynamic_cast<const TLabel*>(c); label && label->WordWrap()) {
-                const QRect needed =
-                    metrics.boundingRect(QRect(0, 0, c->Width(), 1000), Qt::TextWordWrap, text);
-                EXPECT_LE(needed.width(), c->Width()) << c->Name();
-                EXPECT_LE(needed.height(), c->Height()) << c->Name();
-                continue;
-            }
-            int room = c->Width();  // a label may draw across its whole width
-            if (auto* box = qobject_cast<const QCheckBox*>(w)) {
-                QStyleOptionButton option;
-                option.initFrom(box);
-                option.rect = box->rect();
-                option.text = box->text();
-                room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-            } else if (qobject_cast<const QPushButton*>(w)) {
-                // less the margins the style keeps around a button's text
-                room = c->Width() - (w->sizeHint().width() - metrics.horizontalAdvance(text));
-            }
-            EXPECT_LE(metrics.horizontalAdvance(text), room) << c->Name() << " cuts \"" << c->Caption() << '"';
-            EXPECT_LE(metrics.height(), c->Height()) << c->Name();
-        }
-    }
 
     std::unique_ptr<TFormMain> form_;
     TFormMain* f = nullptr;
@@ -489,6 +490,23 @@ TEST_F(LayoutTest, StripsOfTheOtherPagesFitApart)
     QApplication::processEvents();
     ExpectChildrenFitApart(f->PanelBinaryControl);
     ExpectCaptionsFit(f->PanelBinaryControl);
+}
+
+// Once the start-up has put the keys in it, the keyboard panel has their size and the page
+// still holds every control apart.
+using LayoutAfterStartUpTest = ProgramTest;
+
+TEST_F(LayoutAfterStartUpTest, KeyboardTakesItsPlaceWithoutCoveringTheRows)
+{
+    AddOutputs({"Synth:in"});
+    WriteSettings("[Midi]\r\nOutDeviceName=Synth:in\r\n");
+    ASSERT_TRUE(Boot());
+    ProcessEvents();
+    EXPECT_EQ(FormMain->PanelNote->Width(), 253);
+    EXPECT_EQ(FormMain->PanelNote->Height(), 86);
+    EXPECT_EQ(FormMain->Width(), 635);
+    EXPECT_EQ(FormMain->Height(), 440);
+    ExpectChildrenFitApart(FormMain->TabMain);
 }
 
 }  // namespace
