@@ -22,23 +22,23 @@ constexpr int Gap = 4;
 
 struct Column {
     int left, width, nameWidth;
-    int Right() const { return left + width; }
-    int SliderLeft() const { return left + nameWidth + Gap; }
-    int ValueLeft() const { return Right() - ValueWidth; }
-    int SliderWidth() const { return ValueLeft() - Gap - SliderLeft(); }
+    constexpr int Right() const { return left + width; }
+    constexpr int SliderLeft() const { return left + nameWidth + Gap; }
+    constexpr int ValueLeft() const { return Right() - ValueWidth; }
+    constexpr int SliderWidth() const { return ValueLeft() - Gap - SliderLeft(); }
 };
-
-// The left column is as wide as "0～127" with its radio button needs, the middle one as
-// the keyboard, the right one as the row of four switches.
-constexpr Column LeftColumn{PageMargin, 80, 80};
-constexpr Column MiddleColumn{LeftColumn.left + 80 + Gap, 253, 96};
-constexpr Column RightColumn{MiddleColumn.left + 253 + Gap + 1, 285, 120};
-
-constexpr int LineTop(int line) { return PageTop + line * LinePitch; }
 
 // The keyboard takes the middle column's first four lines.
 constexpr int KeyboardWidth = 253, KeyboardHeight = 86;
 constexpr int FirstMiddleLine = 4;
+
+// The left column is as wide as "0～127" with its radio button needs, the middle one as
+// the keyboard, the right one as the row of four switches.
+constexpr Column LeftColumn{PageMargin, 80, 80};
+constexpr Column MiddleColumn{LeftColumn.Right() + Gap, KeyboardWidth, 96};
+constexpr Column RightColumn{MiddleColumn.Right() + Gap, 286, 120};
+
+constexpr int LineTop(int line) { return PageTop + line * LinePitch; }
 
 enum class Side { Middle, Right };
 constexpr const Column& ColumnOf(Side side) { return side == Side::Middle ? MiddleColumn : RightColumn; }
