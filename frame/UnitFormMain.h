@@ -180,9 +180,111 @@ public:
     void ScrollBarOffVelocityChange(TObject* Sender);
     void RadioProgramRangeClick(TObject* Sender);
     void SpinEditProgramChange(TObject* Sender);
+    void SpinEditProgramClick(TObject* Sender);
+    void SpinEditProgramDblClick(TObject* Sender);
+    void SpinEditProgramKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void LabelPitchBendDblClick(TObject* Sender);
+    void LabelTransposeDblClick(TObject* Sender);
+    void LabelOnVelocityDblClick(TObject* Sender);
+    void LabelOffVelocityDblClick(TObject* Sender);
+    void SendProgramChange();
+
+    // controller panel
+    void ScrollBarModulationChange(TObject* Sender);
+    void ScrollBarBreathChange(TObject* Sender);
+    void ScrollBarFootChange(TObject* Sender);
+    void ScrollBarPortamentoTimeChange(TObject* Sender);
+    void ScrollBarVolumeChange(TObject* Sender);
+    void ScrollBarExpressionChange(TObject* Sender);
+    void ScrollBarPanpotChange(TObject* Sender);
+    void ScrollBarEffect1Change(TObject* Sender);
+    void ScrollBarEffect3Change(TObject* Sender);
+    void ScrollBarEffect4Change(TObject* Sender);
+    void ScrollBarPitchBendRangeChange(TObject* Sender);
+    void ScrollBarMasterFineTuneChange(TObject* Sender);
+    void ScrollBarMasterCoarseTuneChange(TObject* Sender);
+    void LabelModulationValueDblClick(TObject* Sender);
+    void LabelBreathValueDblClick(TObject* Sender);
+    void LabelFootValueDblClick(TObject* Sender);
+    void LabelPortamentoTimeValueDblClick(TObject* Sender);
+    void LabelVolumeValueDblClick(TObject* Sender);
+    void LabelExpressionValueDblClick(TObject* Sender);
+    void LabelPanpotValueDblClick(TObject* Sender);
+    void LabelEffect1ValueDblClick(TObject* Sender);
+    void LabelEffect3ValueDblClick(TObject* Sender);
+    void LabelEffect4ValueDblClick(TObject* Sender);
+    void LabelPitchBendRangeValueDblClick(TObject* Sender);
+    void LabelmasterFineTuneValueDblClick(TObject* Sender);
+    void LabelMasterCoarseTuneValueDblClick(TObject* Sender);
+    void LabelModulationDblClick(TObject* Sender);
+    void LabelBreathDblClick(TObject* Sender);
+    void LabelFootDblClick(TObject* Sender);
+    void LabelPortamentoDblClick(TObject* Sender);
+    void LabelVolumeDblClick(TObject* Sender);
+    void LabelExpressionDblClick(TObject* Sender);
+    void LabelPanpotDblClick(TObject* Sender);
+    void LabelEffect1DblClick(TObject* Sender);
+    void LabelEffect3DblClick(TObject* Sender);
+    void LabelEffect4DblClick(TObject* Sender);
+    void LabelPitchBendRangeDblClick(TObject* Sender);
+    void LabelMasterFineTuneDblClick(TObject* Sender);
+    void LabelMasterCoarseTuneDblClick(TObject* Sender);
+    void CheckPortamentoClick(TObject* Sender);
+    void CheckHold1Click(TObject* Sender);
+    void CheckSostenutoClick(TObject* Sender);
+    void CheckSoftClick(TObject* Sender);
+    void CheckMonoClick(TObject* Sender);
+    void ButtonChannelPressureMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonChannelPressureMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonPolyPressureMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonPolyPressureMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ScrollBarChannelPressureChange(TObject* Sender);
+    void ScrollBarPolyPressureChange(TObject* Sender);
+    void LabelChannelPressureValueDblClick(TObject* Sender);
+    void LabelPolyPressureValueDblClick(TObject* Sender);
+
+    // synth-wide actions
+    void ButtonSendAllClick(TObject* Sender);
+    void ButtonDefaultClick(TObject* Sender);
+    void ButtonAllNoteOffClick(TObject* Sender);
+    void ButtonGsResetClick(TObject* Sender);
+    void ButtonGmSystemOnClick(TObject* Sender);
+    void LabelDeviceIDDblClick(TObject* Sender);
+
+    // ---- hint switch and Help menu (frame/) ----
+    void MenuFileHintClick(TObject* Sender);
+    void MenuHelpReadMeClick(TObject* Sender);
+    void MenuHelpWebClick(TObject* Sender);
+    void MenuHelpVersionClick(TObject* Sender);
+
+    // ---- binary page (binarypage/) ----
+    void ComboMidiInDeviceChange(TObject* Sender);
+    void MidiInputMidiInput(TObject* Sender);
+    void MidiInputOverflow(TObject* Sender);
+    void ButtonInClearClick(TObject* Sender);
+    void ButtonInSaveBinaryClick(TObject* Sender);
+    void ButtonInSaveTextClick(TObject* Sender);
+    void ButtonBinaryFontSetClick(TObject* Sender);
+    void MemoMidiInChange(TObject* Sender);
+    std::string HexTextToBytes(const std::string& Text);
+    void MemoMidiOutChange(TObject* Sender);
+    void ButtonOutClearClick(TObject* Sender);
+    void ButtonSendClick(TObject* Sender);
+    void TimerMidiOutTimer(TObject* Sender);
+    void SpinEditIntervalChange(TObject* Sender);
+    void ButtonOutLoadBinaryClick(TObject* Sender);
+    void ButtonOutSaveBinaryClick(TObject* Sender);
+    void ButtonOutLoadTextClick(TObject* Sender);
+    void ButtonOutSaveTextClick(TObject* Sender);
+
+    // ---- program list dialog (programlist/) ----
+    void LabelProgramClick(TObject* Sender);
 
     // ---- drum pads (drums/) ----
     void ComboDrumListChange(TObject* Sender);
+    void DrumKeyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DrumKeyMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonDrumFontSetClick(TObject* Sender);
 
     // ---- state shared by the subsystems ----
     std::string MidiInData;                      // bytes received since the last clear
