@@ -13,6 +13,7 @@ QPushButton* NewButton()
     auto* button = new QPushButton;
     // Enter on a focused button presses it, as on the platform.
     button->setAutoDefault(true);
+    button->resize(75, 25);  // the platform's default size
     return button;
 }
 }  // namespace

@@ -10,6 +10,7 @@ QCheckBox* Box(const TControl* control) { return static_cast<QCheckBox*>(control
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox)
 {
+    Widget()->resize(97, 17);  // the platform's default size
     SetClickOnRelease(false);
     // Every change of the state, by the user or by code, is a click.
     QObject::connect(Box(this), &QCheckBox::toggled, [this] {

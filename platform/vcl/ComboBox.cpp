@@ -31,6 +31,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox)
 {
     auto* combo = static_cast<QComboBox*>(Widget());
     impl_.reset(new Impl{combo, vcl::detail::BoundStrings(BindCombo(combo))});
+    combo->resize(145, 21);  // the platform's default size
     SetClickOnRelease(false);
     SetStyle(csDropDown);
     // Only the user's choice is a change; selections made by code run nothing.

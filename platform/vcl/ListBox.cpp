@@ -80,6 +80,7 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, new ListWidget)
     list->owner = this;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    list->resize(121, 97);  // the platform's default size
     impl_.reset(new Impl{vcl::detail::BoundStrings(BindList(list))});
     AddMouseSurface(list->viewport());
     vcl::detail::ControlEvents::Of(this)->pressAfterWidget = true;

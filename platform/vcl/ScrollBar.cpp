@@ -50,6 +50,7 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner, new ScrollBarWi
     bar->setRange(0, 100);
     bar->setSingleStep(1);
     bar->setPageStep(1);
+    bar->resize(121, 17);  // the platform's default size
     QObject::connect(bar, &QScrollBar::valueChanged, [this] { ReportPosition(this); });
 }
 

@@ -1,0 +1,216 @@
+// Forms: modal showing, the roads to OnClose, the application's loop and its forms' lives.
+#include <QTimer>
+
+#include "VclFixture.h"
+
+namespace {
+
+class FormsTest : public VclTest {
+protected:
+    void SetUp() override
+    {
+        VclTest::SetUp();
+        dialog = new TForm(Application);
+        dialog->SetBounds(100, 100, 300, 200);
+        dialog->OnClose = [this](TObject*, TCloseAction& action) {
+            closes.push_back(dialog->ModalResult());
+            action = refuseClose ? caNone : action;
+            refuseClose = false;
+        };
+        edit = new TSpinEdit(dialog);
+        edit->SetParent(dialog);
+        ok = new TButton(dialog);
+        ok->SetParent(dialog);
+        ok->SetCaption("OK");
+        ok->SetDefault(true);
+        ok->SetModalResult(mrOk);
+        cancel = new TButton(dialog);
+        cancel->SetParent(dialog);
+        cancel->SetCaption("キャンセル");
+        cancel->SetCancel(true);
+        cancel->SetModalResult(mrCancel);
+        cancel->SetTop(40);
+    }
+
+    // Runs the action once the modal form is up.
+    void WhenShown(std::function<void()> action)
+    {
+        dialog->OnShow = [this, action](TObject*) {
+            QTimer::singleShot(0, action);
+            // A test whose way of closing fails still ends.
+            QTimer::singleShot(3000, dialog->Widget(), [this] { dialog->SetModalResult(-1); });
+        };
+    }
+
+    void PressKey(Qt::Key key)
+    {
+        // The window system makes the modal form active a moment after it appears.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Widget()));
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
+    TForm* dialog = nullptr;
+    TSpinEdit* edit = nullptr;
+    TButton* ok = nullptr;
+    TButton* cancel = nullptr;
+    std::vector<int> closes;
+    bool refuseClose = false;
+};
+
+TEST_F(FormsTest, EveryWayOfClosingAModalFormRunsOnCloseOnce)
+{
+    struct Case {
+        const char* way;
+        std::function<void()> close;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter: default button", [this] { edit->SetFocus(); PressKey(Qt::Key_Return); }, mrOk},
+        {"Escape: cancel button", [this] { PressKey(Qt::Key_Escape); }, mrCancel},
+        {"button click", [this] { QTest::mouseClick(ok->Widget(), Qt::LeftButton); }, mrOk},
+        {"Close()", [this] { dialog->Close(); }, mrCancel},
+        {"close box", [this] { dialog->Widget()->close(); }, mrCancel},
+        {"ModalResult", [this] { dialog->SetModalResult(mrYes); }, mrYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        closes.clear();
+        WhenShown(c.close);
+        EXPECT_EQ(dialog->ShowModal(), c.result);
+        EXPECT_EQ(closes, (std::vector<int>{c.result}));
+        EXPECT_FALSE(dialog->Showing());
+    }
+}
+
+TEST_F(FormsTest, CloseRefusedByOnCloseKeepsTheModalFormOpen)
+{
+    refuseClose = true;
+    WhenShown([this] {
+        PressKey(Qt::Key_Escape);  // refused
+        QTimer::singleShot(0, [this] {
+            EXPECT_TRUE(dialog->Showing());
+            EXPECT_EQ(dialog->ModalResult(), mrNone);
+            ok->Click();
+        });
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(closes, (std::vector<int>{mrCancel, mrOk}));
+}
+
+TEST_F(FormsTest, AModalFormBlocksTheOthersAndTimersGoOn)
+{
+    auto* timer = new TTimer(form);
+    timer->SetInterval(1);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    WhenShown([this, &ticks] {
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog->Widget());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+        dialog->Close();
+    });
+    dialog->ShowModal();
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses)
+{
+    auto application = std::make_unique<TApplication>();
+    TApplication* previous = Application;
+    Application = application.get();
+    TForm* main = nullptr;
+    TForm* second = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    EXPECT_EQ(Application->MainForm(), main);
+    std::vector<std::string> seen;
+    main->OnShow = [&](TObject*) {
+        seen.push_back("show");
+        second->Show();
+        QTimer::singleShot(0, [&] {
+            second->Close();  // hides; the program goes on
+            seen.push_back(second->Showing() ? "second shown" : "second hidden");
+            main->Close();
+        });
+    };
+    main->OnClose = [&](TObject*, TCloseAction&) { seen.push_back("close"); };
+    Application->Run();
+    EXPECT_EQ(seen, (std::vector<std::string>{"show", "second hidden", "close"}));
+    application.reset();  // deletes its forms
+    Application = previous;
+}
+
+TEST_F(FormsTest, CreateFormShowsAnErrorOfOnCreateAndGoesOnButLetsHaltOut)
+{
+    struct Failing : TForm {
+        explicit Failing(TComponent* owner) : TForm(owner)
+        {
+            OnCreate = [](TObject*) { throw Exception("設定が読めません"); };
+        }
+    };
+    struct Halting : TForm {
+        explicit Halting(TComponent* owner) : TForm(owner)
+        {
+            OnCreate = [](TObject*) { Halt(2); };
+        }
+    };
+    Failing* failing = nullptr;
+    Application->CreateForm(failing);
+    ASSERT_NE(failing, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "設定が読めません");
+    Halting* halting = nullptr;
+    EXPECT_THROW(Application->CreateForm(halting), EProgramHalt);
+}
+
+TEST_F(FormsTest, DeletingAFormRunsOnDestroyFirstAndFreesItsControls)
+{
+    std::vector<std::string> seen;
+    auto* panel = new TPanel(dialog);
+    panel->SetParent(dialog);
+    dialog->OnDestroy = [&](TObject*) { seen.push_back(std::to_string(dialog->ComponentCount())); };
+    const int before = Application->ComponentCount();
+    delete dialog;
+    EXPECT_EQ(seen, (std::vector<std::string>{"4"}));  // the spin edit, two buttons, the panel
+    EXPECT_EQ(Application->ComponentCount(), before - 1);
+}
+
+TEST_F(FormsTest, MessageBoxesGoThroughTheAnswerer)
+{
+    ShowMessage("保存しました\r\n次へ");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "保存しました\r\n次へ");
+    EXPECT_EQ(boxes[0].caption, "Tavorin");
+    EXPECT_EQ(boxes[0].flags, MB_OK);
+
+    for (int reply : {IDYES, IDNO}) {
+        answer = reply;
+        EXPECT_EQ(MessageDlg("上書きしますか？", mtConfirmation, mbYes | mbNo), reply == IDYES ? mrYes : mrNo);
+    }
+    EXPECT_EQ(boxes.back().caption, "確認");
+    EXPECT_EQ(boxes.back().flags, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST_F(FormsTest, FormBoundsAreTheWindowAndTheClientLiesBelowTheMenu)
+{
+    auto* menu = new TMainMenu(form);
+    auto* file = new TMenuItem(form);
+    file->SetCaption("ファイル(&F)");
+    menu->Items()->Add(file);
+    form->SetMenu(menu);
+    form->SetBounds(20, 30, 500, 400);
+    EXPECT_EQ(form->Width(), 500);
+    EXPECT_EQ(form->Height(), 400);
+    EXPECT_EQ(form->ClientWidth(), 500);
+    EXPECT_GT(form->ClientHeight(), 300);
+    EXPECT_LT(form->ClientHeight(), 400);
+    form->SetClientHeight(300);
+    EXPECT_EQ(form->ClientHeight(), 300);
+
+    form->SetBorderStyle(bsDialog);
+    form->SetWidth(420);
+    EXPECT_EQ(form->Width(), 420);
+    EXPECT_EQ(form->Widget()->minimumWidth(), 420);  // the user cannot resize it
+}
+
+}  // namespace
