@@ -247,7 +247,11 @@ void BindWindow(TFormMain& form)
     form.OnResize = [f](TObject* s) { f->FormResize(s); };
     form.OnKeyDown = [f](TObject* s, uint16_t& key, TShiftState shift) { f->FormKeyDown(s, key, shift); };
     form.OnKeyUp = [f](TObject* s, uint16_t& key, TShiftState shift) { f->FormKeyUp(s, key, shift); };
+    form.MenuFileHint->OnClick = [f](TObject* s) { f->MenuFileHintClick(s); };
     form.MenuFileExit->OnClick = [f](TObject* s) { f->MenuFileExitClick(s); };
+    form.MenuHelpReadMe->OnClick = [f](TObject* s) { f->MenuHelpReadMeClick(s); };
+    form.MenuHelpWeb->OnClick = [f](TObject* s) { f->MenuHelpWebClick(s); };
+    form.MenuHelpVersion->OnClick = [f](TObject* s) { f->MenuHelpVersionClick(s); };
     form.PageMain->OnChange = [f](TObject* s) { f->PageMainChange(s); };
     form.ComboDrumList->OnChange = [f](TObject* s) { f->ComboDrumListChange(s); };
 }

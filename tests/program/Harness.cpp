@@ -28,7 +28,7 @@ void ProgramTest::SetUp()
     midi::UseMemoryBackend(midi_);
     vcl::testing::SetMessageBoxAnswerer([this](const vcl::testing::MessageBoxCall& call) {
         messages_.push_back(call);
-        return (call.flags & 0x4) ? 7 /* IDNO */ : 1 /* IDOK */;
+        return (call.flags & 0x4) ? questionAnswer_ : 1 /* IDOK */;
     });
     vcl::testing::SetScreenMetrics({1920, 1080, 0, 0, 1920, 1080});
 }

@@ -57,6 +57,8 @@ protected:
     // Message boxes shown so far (their texts), and the answer the next ones give.
     std::vector<std::string> Messages() const;
     void ClearMessages() { messages_.clear(); }
+    // How confirmation boxes are answered: IDYES (6) or IDNO (7, the default).
+    void AnswerQuestionsWith(int answer) { questionAnswer_ = answer; }
 
     // User input on real widgets.
     static void PressKey(int qtKey, int modifiers = 0, bool autoRepeat = false);
@@ -75,6 +77,7 @@ private:
     std::filesystem::path folder_;
     std::shared_ptr<midi::MemoryBackend> midi_;
     std::vector<vcl::testing::MessageBoxCall> messages_;
+    int questionAnswer_ = 7;
     std::optional<int> exitCode_;
     bool running_ = false;
 };
