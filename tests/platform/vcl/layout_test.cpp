@@ -1,0 +1,104 @@
+// Layout: aligned children, panels that fit their contents, OnResize on every size change.
+#include <QLabel>
+
+#include "VclFixture.h"
+
+namespace {
+
+using LayoutTest = VclTest;
+
+TEST_F(LayoutTest, ClientFillsWhatTheBottomPanelLeavesOnEveryResize)
+{
+    auto* bottom = Make<TPanel>(0, 0, 50, 60);
+    bottom->SetAlign(alBottom);
+    auto* client = Make<TPanel>(0, 0, 10, 10);
+    client->SetAlign(alClient);
+    int resizes = 0;
+    client->OnResize = [&](TObject*) { ++resizes; };
+
+    struct Size {
+        int width, height;
+    };
+    for (const Size& size : {Size{400, 300}, Size{640, 480}, Size{200, 100}}) {
+        resizes = 0;
+        form->SetBounds(form->Left(), form->Top(), size.width, size.height);
+        const int clientHeight = form->ClientHeight();
+        EXPECT_EQ(bottom->Left(), 0);
+        EXPECT_EQ(bottom->Top(), clientHeight - 60);
+        EXPECT_EQ(bottom->Width(), size.width);
+        EXPECT_EQ(bottom->Height(), 60);
+        EXPECT_EQ(client->Top(), 0);
+        EXPECT_EQ(client->Width(), size.width);
+        EXPECT_EQ(client->Height(), clientHeight - 60);
+        EXPECT_EQ(resizes, size.width == 400 ? 0 : 1);
+    }
+    bottom->SetHeight(80);  // the dock keeps the new height and the client gives way
+    EXPECT_EQ(client->Height(), form->ClientHeight() - 80);
+}
+
+TEST_F(LayoutTest, TopLeftAndRightTakeTheirSidesInTheirOrder)
+{
+    auto* top = Make<TPanel>(0, 0, 10, 30);
+    top->SetAlign(alTop);
+    auto* left = Make<TPanel>(0, 0, 40, 10);
+    left->SetAlign(alLeft);
+    auto* right = Make<TPanel>(0, 0, 50, 10);
+    right->SetAlign(alRight);
+    const int width = form->ClientWidth(), height = form->ClientHeight();
+    EXPECT_EQ(top->Width(), width);
+    EXPECT_EQ(left->Top(), 30);
+    EXPECT_EQ(left->Height(), height - 30);
+    EXPECT_EQ(right->Left(), width - 50);
+    left->SetVisible(false);  // hidden controls take no room
+    EXPECT_EQ(right->Left(), width - 50);
+}
+
+TEST_F(LayoutTest, AutoSizePanelTakesTheExtentOfItsChildren)
+{
+    auto* panel = Make<TPanel>(5, 5, 10, 10);
+    panel->SetBevelOuter(bvNone);
+    panel->SetAutoSize(true);
+    for (int i = 0; i < 18; ++i) {
+        auto* shape = new TShape(form);
+        shape->SetParent(panel);
+        shape->SetBounds(i * 14, i % 2 ? 0 : 30, 15, i % 2 ? 56 : 86 - 30);
+    }
+    EXPECT_EQ(panel->Width(), 17 * 14 + 15);
+    EXPECT_EQ(panel->Height(), 86);
+    EXPECT_EQ(panel->Left(), 5);
+}
+
+TEST_F(LayoutTest, OnResizeRunsForSizeChangesByCodeEvenBeforeTheFormIsShown)
+{
+    auto* hidden = new TForm(Application);
+    auto* panel = new TPanel(hidden);
+    panel->SetParent(hidden);
+    int resizes = 0;
+    panel->OnResize = [&](TObject*) { ++resizes; };
+    panel->SetBounds(0, 0, 100, 50);
+    panel->SetWidth(120);
+    panel->SetLeft(3);  // a move is no resize
+    EXPECT_EQ(resizes, 2);
+    hidden->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(resizes, 2) << "the delayed Qt resize event adds nothing";
+}
+
+TEST_F(LayoutTest, LabelAutoSizeFitsTheCaptionAndAccessMarksAreNotShown)
+{
+    auto* label = Make<TLabel>(10, 10, 5, 5);
+    label->SetCaption("ボリューム");
+    const int width = label->Width();
+    EXPECT_GT(width, 30);
+    label->SetCaption("ボリューム&&音量");
+    EXPECT_GT(label->Width(), width);
+    label->SetCaption("&Volume");
+    EXPECT_EQ(label->Caption(), "&Volume");
+    EXPECT_EQ(static_cast<QLabel*>(label->Widget())->text(), "Volume");
+    label->SetAutoSize(false);
+    label->SetWidth(300);
+    label->SetCaption("x");
+    EXPECT_EQ(label->Width(), 300);
+}
+
+}  // namespace
