@@ -11,6 +11,7 @@
 
 #include "frame/ProgramEntry.h"
 #include "frame/UnitFormMain.h"
+#include "platform/vcl/Dispatch.h"
 
 namespace {
 Qt::MouseButton QtButton(int button)
@@ -156,7 +157,11 @@ void MouseAt(TControl* parent, int button, int x, int y, bool press)
 void ProgramTest::MousePressAt(TControl* parent, int button, int x, int y) { MouseAt(parent, button, x, y, true); }
 void ProgramTest::MouseReleaseAt(TControl* parent, int button, int x, int y) { MouseAt(parent, button, x, y, false); }
 
-void ProgramTest::Click(TMenuItem* item) { item->Click(); }
+// As the user's choice does: through the default exception handler.
+void ProgramTest::Click(TMenuItem* item)
+{
+    vcl::RunGuarded([item] { item->Click(); });
+}
 
 void ProgramTest::ClickPageTab(int index)
 {
