@@ -1,0 +1,137 @@
+// Fonts, colours, hints, the screen and the cursor.
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+
+#include "VclFixture.h"
+
+namespace {
+
+using AppearanceTest = VclTest;
+
+TEST_F(AppearanceTest, FontSizeAndHeightAreTwoViewsOfOneValue)
+{
+    TFont font;
+    struct Case {
+        std::function<void(TFont&)> set;
+        int size, height;
+    };
+    const Case cases[] = {
+        {[](TFont& f) { f.SetSize(9); }, 9, -12},
+        {[](TFont& f) { f.SetSize(12); }, 12, -16},
+        {[](TFont& f) { f.SetHeight(-12); }, 9, -12},
+        {[](TFont& f) { f.SetHeight(-16); }, 12, -16},
+        {[](TFont& f) { f.SetHeight(12); }, 9, -12},  // a cell height counts as the character's
+    };
+    for (const Case& c : cases) {
+        c.set(font);
+        EXPECT_EQ(font.Size(), c.size);
+        EXPECT_EQ(font.Height(), c.height);
+    }
+}
+
+TEST_F(AppearanceTest, JapaneseFacesKeepTheirNamesAndDrawWithAnInstalledFont)
+{
+    auto* label = Make<TLabel>();
+    label->Font().SetName("ＭＳ ゴシック");
+    label->Font().SetSize(12);
+    label->Font().SetCharset(SHIFTJIS_CHARSET);
+    label->Font().SetBold(true);
+    label->Font().SetColor(clRed);
+    EXPECT_EQ(label->Font().Name(), "ＭＳ ゴシック");
+    EXPECT_EQ(label->Font().Charset(), SHIFTJIS_CHARSET);
+    const QFont shown = label->Widget()->font();
+    EXPECT_EQ(shown.family(), "Noto Sans Mono CJK JP");
+    EXPECT_EQ(shown.pixelSize(), 16);
+    EXPECT_TRUE(shown.bold());
+    EXPECT_EQ(label->Widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    label->Font().SetName("ＭＳ Ｐゴシック");
+    EXPECT_EQ(label->Widget()->font().family(), "Noto Sans CJK JP");
+}
+
+TEST_F(AppearanceTest, ColorsReadBackExactlyAndFillTheBackground)
+{
+    struct Case {
+        TColor color;
+        QColor shown;
+    };
+    const QPalette palette = QApplication::palette();
+    const Case cases[] = {
+        {clRed, QColor(255, 0, 0)},
+        {TColor(0x00804020), QColor(0x20, 0x40, 0x80)},
+        {clBtnFace, palette.color(QPalette::Button)},
+        {clWindow, palette.color(QPalette::Base)},
+        {clWindowText, palette.color(QPalette::Text)},
+    };
+    std::vector<TControl*> controls{Make<TLabel>(), Make<TCheckBox>(), Make<TStaticText>(), Make<TPanel>()};
+    for (TControl* control : controls)
+        for (const Case& c : cases) {
+            control->SetColor(c.color);
+            EXPECT_EQ(control->Color(), c.color);
+            EXPECT_TRUE(control->Widget()->autoFillBackground());
+            EXPECT_EQ(control->Widget()->palette().color(QPalette::Window), c.shown);
+        }
+}
+
+class HintsTest : public VclTest {
+protected:
+    // Asks the control for its tooltip as Qt does when the pointer rests on it.
+    QString HintShown(TControl* control)
+    {
+        QToolTip::hideText();  // Qt takes the tip down a moment later
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), control->Widget()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control->Widget(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+};
+
+TEST_F(HintsTest, TheFormsShowHintSwitchesTheHintsOfAllItsControls)
+{
+    auto* label = Make<TLabel>();
+    label->SetHint("ダブルクリックで\r\n初期値に戻ります");
+    auto* silent = Make<TButton>(10, 50);
+    EXPECT_EQ(HintShown(label), "");
+    form->SetShowHint(true);
+    EXPECT_EQ(HintShown(label), QString::fromUtf8("ダブルクリックで\n初期値に戻ります"));
+    EXPECT_EQ(HintShown(silent), "");
+    form->SetShowHint(false);
+    EXPECT_EQ(HintShown(label), "");
+}
+
+TEST_F(HintsTest, HintHidePauseSetsHowLongTheHintStaysUp)
+{
+    auto* label = Make<TLabel>();
+    label->SetHint("hint");
+    form->SetShowHint(true);
+    Application->SetHintHidePause(50);
+    EXPECT_EQ(HintShown(label), "hint");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+}
+
+TEST_F(AppearanceTest, ScreenMetricsComeFromTheSeamWhenSet)
+{
+    vcl::testing::SetScreenMetrics({1280, 1024, -1920, 0, 3200, 1080});
+    EXPECT_EQ(Screen->Width(), 1280);
+    EXPECT_EQ(Screen->Height(), 1024);
+    EXPECT_EQ(Screen->DesktopLeft(), -1920);
+    EXPECT_EQ(Screen->DesktopTop(), 0);
+    EXPECT_EQ(Screen->DesktopWidth(), 3200);
+    vcl::testing::Reset();
+    EXPECT_EQ(Screen->Width(), QGuiApplication::primaryScreen()->geometry().width());
+}
+
+TEST_F(AppearanceTest, TheHourglassIsOneOverrideAndDefaultRemovesIt)
+{
+    Screen->SetCursor(crHourGlass);
+    Screen->SetCursor(crHourGlass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+}  // namespace
