@@ -98,6 +98,7 @@ void TForm::CaptionChanged() { impl_->window->setWindowTitle(vcl::detail::ToQt(C
 
 void TForm::SetMenu(TMainMenu* menu)
 {
+    if (menu_ && menu_ != menu) vcl::detail::AttachMenuBar(*menu_->Items(), nullptr);
     menu_ = menu;
     if (!menu) {
         delete impl_->menuBar;
