@@ -41,6 +41,8 @@ TApplication::TApplication() : TComponent(nullptr)
         new QApplication(arguments.argc, arguments.argv.data());
         ownsQt_ = true;
     }
+    // The library runs its own loops and ends them itself; a hidden last window ends nothing.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     if (!Application) Application = this;
     if (!Screen) {
         Screen = new TScreen;

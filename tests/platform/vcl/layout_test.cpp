@@ -1,5 +1,6 @@
 // Layout: aligned children, panels that fit their contents, OnResize on every size change.
 #include <QLabel>
+#include <QListWidget>
 
 #include "VclFixture.h"
 
@@ -99,6 +100,26 @@ TEST_F(LayoutTest, LabelAutoSizeFitsTheCaptionAndAccessMarksAreNotShown)
     label->SetWidth(300);
     label->SetCaption("x");
     EXPECT_EQ(label->Width(), 300);
+}
+
+// Entries run down the first column, then the next; the columns share the width.
+TEST_F(LayoutTest, ListBoxColumnsShareTheWidthOnEveryResize)
+{
+    auto* list = Make<TListBox>(10, 10, 306, 100);
+    for (int i = 0; i < 30; ++i) list->Items()->Add("音色" + std::to_string(i));
+    list->SetColumns(3);
+    auto* view = static_cast<QListWidget*>(list->Widget());
+    QApplication::processEvents();
+    for (int width : {306, 456}) {
+        list->SetWidth(width);
+        QApplication::processEvents();
+        const int column = view->viewport()->width() / 3;
+        const int rows = view->viewport()->height() / view->visualItemRect(view->item(0)).height();
+        ASSERT_GT(rows, 1);
+        EXPECT_EQ(view->visualItemRect(view->item(1)).x(), view->visualItemRect(view->item(0)).x());
+        EXPECT_EQ(view->visualItemRect(view->item(rows)).x() - view->visualItemRect(view->item(0)).x(), column)
+            << "width " << width;
+    }
 }
 
 }  // namespace
