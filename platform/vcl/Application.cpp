@@ -78,9 +78,10 @@ void TApplication::Adopt(TForm* form)
     if (!mainForm_) mainForm_ = form;
 }
 
+// A Terminate() before Run() (the main form closed during start-up) makes Run() return at once.
 void TApplication::Run()
 {
-    terminated_ = false;
+    if (terminated_) return;
     if (mainForm_) mainForm_->Show();
     vcl::detail::Loop loop;
     loop_ = &loop;
