@@ -5,7 +5,6 @@
 
 #include "memo_fixture.h"
 #include "platform/sysutils/SysUtils.h"
-#include "platform/vcl/Testing.h"
 
 namespace {
 
@@ -49,7 +48,9 @@ TEST_P(MemoChangeTable, RunsOncePerChange)
     textsSeen.clear();
     c.action(*memo);
     EXPECT_EQ(Changes(), c.changes);
-    if (!textsSeen.empty()) EXPECT_EQ(textsSeen.back(), memo->Text());
+    if (!textsSeen.empty()) {
+        EXPECT_EQ(textsSeen.back(), memo->Text());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCode, MemoChangeTable, ::testing::ValuesIn(changeCases),
@@ -91,18 +92,14 @@ TEST_F(MemoTest, UserEditsRunOnChangeOncePerEdit)
 
 TEST_F(MemoTest, AnExceptionInOnChangeIsShownAndTheEditStays)
 {
-    std::vector<std::string> shown;
-    vcl::testing::SetMessageBoxAnswerer([&](const vcl::testing::MessageBoxCall& call) {
-        shown.push_back(call.text);
-        return 1;
-    });
     memo->OnChange = [](TObject*) { throw Exception("counter broke"); };
 
     memo->Lines()->Add("a");
     QTest::keyClicks(View(), "b");
-    vcl::testing::Reset();
 
-    EXPECT_EQ(shown, (std::vector<std::string>{"counter broke", "counter broke"}));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "counter broke");
+    EXPECT_EQ(boxes[1].text, "counter broke");
     EXPECT_EQ(memo->Text(), "a\r\nb");
 }
 

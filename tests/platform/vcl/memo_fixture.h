@@ -1,34 +1,20 @@
-// A memo on a shown form, with its OnChange calls counted and the text each one saw.
+// A memo on the test form, with its OnChange calls counted and the text each one saw.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTest>
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "VclFixture.h"
 
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/StdCtrls.h"
-
-class MemoTest : public ::testing::Test {
+class MemoTest : public VclTest {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-        memo = new TMemo(form.get());
-        memo->SetParent(form.get());
-        memo->SetBounds(10, 10, 300, 200);
+        VclTest::SetUp();
+        memo = Make<TMemo>(10, 10, 300, 200);
         memo->OnChange = [this](TObject* sender) {
             EXPECT_EQ(sender, memo);
             textsSeen.push_back(memo->Text());
         };
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
         memo->SetFocus();
     }
 
@@ -50,7 +36,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<TForm> form;
     TMemo* memo = nullptr;
     std::vector<std::string> textsSeen;
 };
