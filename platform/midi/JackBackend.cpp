@@ -30,6 +30,8 @@ const char* const ServerGoneText = "JACKサーバーとの接続が切れまし�
 constexpr size_t RingBytes = size_t(1) << 20;
 // The longest a close waits for queued events to go out.
 constexpr auto DrainTime = std::chrono::milliseconds(500);
+// The longest an open waits for the server to start using a new connection.
+constexpr auto ConnectTime = std::chrono::seconds(2);
 
 void Silent(const char*) {}
 
@@ -107,19 +109,45 @@ public:
         return active_;
     }
     jack_port_t* Port() const { return port_; }
-    bool ConnectTo(const std::string& other) const
+    // A connection is made at once but used by the server only from a later cycle on:
+    // both wait until the process callback sees it, so that what is sent right after
+    // opening is not lost on the way.
+    bool ConnectTo(const std::string& other)
     {
-        return jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) == 0;
+        return jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) == 0 && WaitUntilLive();
     }
-    bool ConnectFrom(const std::string& other) const
+    bool ConnectFrom(const std::string& other)
     {
-        return jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) == 0;
+        return jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) == 0 && WaitUntilLive();
+    }
+
+    // Process callback, every cycle.
+    void NoteCycle()
+    {
+        const int cycles = connectedCycles_.load(std::memory_order_relaxed);
+        if (cycles < SettleCycles && jack_port_connected(port_) > 0)
+            connectedCycles_.store(cycles + 1, std::memory_order_release);
     }
 
 private:
+    // The first cycles of a new connection are the likeliest to overrun, and a cycle that
+    // overruns loses its events: the connection counts as live after a few.
+    static constexpr int SettleCycles = 3;
+
+    bool WaitUntilLive() const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + ConnectTime;
+        while (connectedCycles_.load(std::memory_order_acquire) < SettleCycles) {
+            if (client_.Gone() || std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     JackClient& client_;
     jack_port_t* port_;
     bool active_ = false;
+    std::atomic<int> connectedCycles_{0};  // cycles that saw the connection, up to SettleCycles
 };
 
 std::vector<std::string> DisplayNames(const std::vector<std::string>& ports)
@@ -137,7 +165,7 @@ public:
         std::unique_ptr<JackOutputPort> opened(new JackOutputPort(client));
         if (!opened->ring_) return nullptr;
         opened->port_ = std::make_unique<ActivePort>(client, OutputPortName, JackPortIsOutput);
-        opened->jackPort_ = opened->port_->Port();
+        opened->cycle_ = opened->port_.get();
         if (!opened->port_->Activate(Process, opened.get())) return nullptr;
         if (target && !opened->port_->ConnectTo(*target)) return nullptr;
         return opened;
@@ -183,7 +211,8 @@ private:
     static int Process(jack_nframes_t frames, void* self)
     {
         auto& out = *static_cast<JackOutputPort*>(self);
-        void* buffer = jack_port_get_buffer(out.jackPort_, frames);
+        out.cycle_->NoteCycle();
+        void* buffer = jack_port_get_buffer(out.cycle_->Port(), frames);
         jack_midi_clear_buffer(buffer);
         uint32_t length;
         while (jack_ringbuffer_read_space(out.ring_) >= sizeof length) {
@@ -201,7 +230,7 @@ private:
     std::unique_ptr<ActivePort> port_;
     // The process callback's own copy: it may still run while port_ is being reset, and
     // unique_ptr clears itself before the deactivation that stops the callback.
-    jack_port_t* jackPort_ = nullptr;
+    ActivePort* cycle_ = nullptr;
     StreamParser parser_;
     std::vector<uint8_t> staged_;
 };
@@ -213,7 +242,7 @@ public:
     {
         std::unique_ptr<JackInputPort> opened(new JackInputPort(std::move(queue)));
         opened->port_ = std::make_unique<ActivePort>(client, InputPortName, JackPortIsInput);
-        opened->jackPort_ = opened->port_->Port();
+        opened->cycle_ = opened->port_.get();
         if (!opened->port_->Activate(Process, opened.get()) || !opened->port_->ConnectFrom(source)) return nullptr;
         return opened;
     }
@@ -226,7 +255,8 @@ private:
     static int Process(jack_nframes_t frames, void* self)
     {
         auto& in = *static_cast<JackInputPort*>(self);
-        void* buffer = jack_port_get_buffer(in.jackPort_, frames);
+        in.cycle_->NoteCycle();
+        void* buffer = jack_port_get_buffer(in.cycle_->Port(), frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
@@ -237,7 +267,7 @@ private:
 
     std::shared_ptr<InputQueue> queue_;
     std::unique_ptr<ActivePort> port_;
-    jack_port_t* jackPort_ = nullptr;  // the process callback's own copy, as on the output side
+    ActivePort* cycle_ = nullptr;  // the process callback's own copy, as on the output side
 };
 
 class JackOutputSystem : public OutputSystem {

@@ -1,11 +1,13 @@
 // Drives the real JACK backend: sends to jack_midi_dump and checks what it printed, then
 // loops the program's own output port into TMidiInput and checks what arrives.
-// Usage: e2e_midi_jack DUMP-PORT DUMP-OUTPUT-FILE
+// Usage: e2e_midi_jack DUMP-PORT DUMP-OUTPUT-FILE, or e2e_midi_jack --server-stops
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -87,9 +89,8 @@ std::vector<Bytes> ReadDump(const std::string& file)
     return events;
 }
 
-void SendToDump(const std::string& dumpPort, const std::string& dumpFile)
+void SendToDump(TMidiOutput& output, const std::string& dumpPort, const std::string& dumpFile)
 {
-    TMidiOutput output(nullptr);
     std::vector<std::string> names;
     for (int i = 0; i < output.DeviceCount(); ++i) {
         output.SetDeviceID(i);
@@ -121,9 +122,8 @@ void SendToDump(const std::string& dumpPort, const std::string& dumpFile)
         Check(dumped[i] == expected[i], "dumped event " + std::to_string(i) + ": " + Hex(dumped[i]));
 }
 
-void LoopOwnPortIntoInput()
+void LoopOwnPortIntoInput(TMidiOutput& output)
 {
-    TMidiOutput output(nullptr);
     output.SetDeviceID(-1);
     output.OpenDevice();
     Check(output.DeviceHandle() != 0, "own output port opens unconnected");
@@ -179,23 +179,75 @@ void LoopOwnPortIntoInput()
     for (size_t i = 0; i < expected.size() && i < received.size(); ++i)
         Check(received[i] == expected[i], "input event " + std::to_string(i) + ": " + Hex(received[i]));
     Check(overflows == 0, "no overflow");
+
+    // More than the ring can take is refused at once, with the layer's text.
+    Bytes huge = Sysex(size_t(2) << 20);
+    try {
+        output.SendLongMessage(huge.data(), huge.size());
+        Check(false, "a send larger than the buffer raises");
+    } catch (const EmidioutputError& error) {
+        Check(error.Message() == "MIDI出力バッファがいっぱいです", "a send larger than the buffer raises: " + error.Message());
+    }
+    output.SendShortMessage(0xFA, 0, 0);  // and the port goes on
+    WaitFor([&] { return received.size() > expected.size(); });
+    Check(received.size() == expected.size() + 1 && received.back() == Bytes{0xFA, 0x00, 0x00},
+          "the port still sends after a refusal");
+
     input.CloseDevice();
     output.CloseDevice();
+}
+
+// Keeps sending on the own port while run.sh stops the server: the sends must come back
+// with the layer's error instead of hanging or crashing. The port is closed and the client
+// let go only once run.sh says the server is gone (a line on stdin): a client leaving while
+// jackd shuts down can make jackd die of SIGPIPE before it cleans up its shared memory.
+void SendWhileTheServerStops()
+{
+    TMidiOutput output(nullptr);
+    output.OpenDevice();
+    Check(output.DeviceHandle() != 0, "own output port opens");
+    std::printf("ready\n");
+    std::string refusal;
+    QElapsedTimer timer;
+    timer.start();
+    while (output.DeviceHandle() != 0 && refusal.empty() && timer.elapsed() < TimeoutMs) {
+        try {
+            output.SendShortMessage(0x90, 0x3C, 0x40);
+        } catch (const EmidioutputError& error) {
+            refusal = error.Message();
+        }
+        QThread::msleep(5);
+    }
+    Check(refusal == "JACKサーバーとの接続が切れました", "send after the server stopped raises: " + refusal);
+
+    std::string line;
+    std::getline(std::cin, line);
+    output.CloseDevice();
+    Check(output.DeviceHandle() == 0, "the port closes without a server");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DUMP-PORT DUMP-OUTPUT-FILE\n", argv[0]);
+    const bool serverStops = argc == 2 && std::string(argv[1]) == "--server-stops";
+    if (argc != 3 && !serverStops) {
+        std::fprintf(stderr, "usage: %s DUMP-PORT DUMP-OUTPUT-FILE | --server-stops\n", argv[0]);
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // every line reaches the log, even if the run dies
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        SendToDump(argv[1], argv[2]);
-        LoopOwnPortIntoInput();
+        if (serverStops) {
+            SendWhileTheServerStops();
+        } else {
+            // One component for both, as in the program: its port is opened again, its
+            // client stays.
+            TMidiOutput output(nullptr);
+            SendToDump(output, argv[1], argv[2]);
+            LoopOwnPortIntoInput(output);
+        }
     } catch (const std::exception& error) {
         Check(false, std::string("raised: ") + error.what());
     }
