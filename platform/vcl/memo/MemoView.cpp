@@ -1,6 +1,5 @@
 #include "MemoView.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -43,6 +42,9 @@ MemoView::MemoView(std::function<void()> userChanged) : userChanged_(std::move(u
             [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
 }
 
+// The document goes down with the widget; what it reports then is nobody's edit.
+MemoView::~MemoView() { document()->disconnect(this); }
+
 void MemoView::Apply(const TextEdit& edit)
 {
     Mirror(edit);  // first: the widget's positions are reckoned on the text before the edit
@@ -61,12 +63,15 @@ void MemoView::Mirror(const TextEdit& edit)
         }
         return;
     }
-    FlushAppends();
-    ProgramEdit programEdit(*this);
     if (edit.from == TextPoint{} && edit.to == text_.End()) {
+        pendingAppends_.clear();  // replaced before they were ever shown
+        pendingBreaks_ = 0;
+        ProgramEdit programEdit(*this);
         setPlainText(QString::fromUtf8(edit.inserted));
         return;
     }
+    FlushAppends();
+    ProgramEdit programEdit(*this);
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPosition(edit.from));
     cursor.setPosition(DocumentPosition(edit.to), QTextCursor::KeepAnchor);

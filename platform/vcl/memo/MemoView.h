@@ -13,6 +13,7 @@ class MemoView : public QPlainTextEdit {
 public:
     // `userChanged` runs after each edit by the user has reached the text.
     explicit MemoView(std::function<void()> userChanged);
+    ~MemoView() override;
 
     // Always up to date, also while appends still wait to be shown.
     const MemoText& Content() const { return text_; }

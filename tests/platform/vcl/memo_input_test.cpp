@@ -37,6 +37,17 @@ TEST_F(MemoTest, TypingFollowsLinesAddedByCode)
     EXPECT_EQ(Shown(), "F0\r\nF7");
 }
 
+// An edit that does not come through a key or the mouse (a menu's paste, say) can land
+// before the appends are shown; it belongs where the user saw it.
+TEST_F(MemoTest, AUserEditBeforeAppendsAreShownStaysInFrontOfThem)
+{
+    memo->Lines()->Add("a");
+    View()->insertPlainText("k");
+    EXPECT_EQ(memo->Text(), "ka\r\n");
+    EXPECT_EQ(Changes(), 2);
+    EXPECT_EQ(Shown(), "ka\r\n");
+}
+
 TEST_F(MemoTest, CharactersBeyondAsciiKeepTheirPlaces)
 {
     Commit(View(), "日本😀");

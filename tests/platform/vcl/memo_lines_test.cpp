@@ -58,6 +58,13 @@ const LinesCase linesCases[] = {
          m.Lines()->Add("d");
      },
      "x\r\nb\r\nc\r\nd\r\n", {"x", "b", "c", "d"}},
+    {"set text over pending appends",
+     [](TMemo& m) {
+         m.Lines()->Add("a");
+         m.Lines()->Add("b");
+         m.SetText("z");
+     },
+     "z", {"z"}},
 };
 
 void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
