@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -110,15 +109,19 @@ public:
     }
     jack_port_t* Port() const { return port_; }
     // A connection is made at once but used by the server only from a later cycle on:
-    // both wait until the process callback sees it, so that what is sent right after
-    // opening is not lost on the way.
+    // both wait (a little) until the process callback sees it, so that what is sent right
+    // after opening is not lost on the way.
     bool ConnectTo(const std::string& other)
     {
-        return jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) == 0 && WaitUntilLive();
+        if (jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) != 0) return false;
+        WaitUntilLive();
+        return true;
     }
     bool ConnectFrom(const std::string& other)
     {
-        return jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) == 0 && WaitUntilLive();
+        if (jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) != 0) return false;
+        WaitUntilLive();
+        return true;
     }
 
     // Process callback, every cycle.
@@ -134,14 +137,12 @@ private:
     // overruns loses its events: the connection counts as live after a few.
     static constexpr int SettleCycles = 3;
 
-    bool WaitUntilLive() const
+    void WaitUntilLive() const
     {
         const auto deadline = std::chrono::steady_clock::now() + ConnectTime;
-        while (connectedCycles_.load(std::memory_order_acquire) < SettleCycles) {
-            if (client_.Gone() || std::chrono::steady_clock::now() > deadline) return false;
+        while (connectedCycles_.load(std::memory_order_acquire) < SettleCycles && !client_.Gone() &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     JackClient& client_;
