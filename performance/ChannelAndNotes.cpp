@@ -1,6 +1,7 @@
 // Channel, pitch bend, transpose, velocities and the program display.
 #include "frame/UnitFormMain.h"
 #include "performance/MidiMessages.h"
+#include "performance/PanelDefaults.h"
 
 #include <algorithm>
 
@@ -54,3 +55,9 @@ void TFormMain::RadioProgramRangeClick(TObject*)
 }
 
 void TFormMain::SpinEditProgramChange(TObject*) { SpinEditProgram->SetColor(clAqua); }
+
+// A double-click on a name puts its value back; the change handler runs only on a change.
+void TFormMain::LabelPitchBendDblClick(TObject*) { TrackBarPitchBend->SetPosition(defaults::PitchBend); }
+void TFormMain::LabelTransposeDblClick(TObject*) { ScrollBarTranspose->SetPosition(defaults::Transpose); }
+void TFormMain::LabelOnVelocityDblClick(TObject*) { ScrollBarOnVelocity->SetPosition(defaults::OnVelocity); }
+void TFormMain::LabelOffVelocityDblClick(TObject*) { ScrollBarOffVelocity->SetPosition(defaults::OffVelocity); }

@@ -44,6 +44,7 @@ enum class Side { Middle, Right };
 constexpr const Column& ColumnOf(Side side) { return side == Side::Middle ? MiddleColumn : RightColumn; }
 
 using Handler = void (TFormMain::*)(TObject*);
+using MouseHandler = void (TFormMain::*)(TObject*, TMouseButton, TShiftState, int, int);
 
 // The rows of a name label, a scroll bar and a right-aligned value label showing its position.
 struct SliderRow {
@@ -57,7 +58,9 @@ struct SliderRow {
     int minimum, maximum, start, page;
     TLabel* TFormMain::*value;
     const char* valueName;
-    Handler onChange;  // none yet where the handler is bound elsewhere
+    Handler onChange;
+    Handler onNameDblClick;   // puts the default back
+    Handler onValueDblClick;  // sends the value again; none for the note parameters
 };
 
 using F = TFormMain;
@@ -66,55 +69,71 @@ constexpr SliderRow SliderRows[] = {
     // note parameters, under the pitch bend
     {Side::Middle, 5, &F::LabelTranspose, "LabelTranspose", caption::LabelTranspose,
      &F::ScrollBarTranspose, "ScrollBarTranspose", -60, 50, 0, 12,
-     &F::LabelTransposeValue, "LabelTransposeValue", &F::ScrollBarTransposeChange},
+     &F::LabelTransposeValue, "LabelTransposeValue",
+     &F::ScrollBarTransposeChange, &F::LabelTransposeDblClick, nullptr},
     {Side::Middle, 6, &F::LabelOnVelocity, "LabelOnVelocity", caption::LabelOnVelocity,
      &F::ScrollBarOnVelocity, "ScrollBarOnVelocity", 0, 127, 120, 10,
-     &F::LabelOnVelocityValue, "LabelOnVelocityValue", &F::ScrollBarOnVelocityChange},
+     &F::LabelOnVelocityValue, "LabelOnVelocityValue",
+     &F::ScrollBarOnVelocityChange, &F::LabelOnVelocityDblClick, nullptr},
     {Side::Middle, 7, &F::LabelOffVelocity, "LabelOffVelocity", caption::LabelOffVelocity,
      &F::ScrollBarOffVelocity, "ScrollBarOffVelocity", 0, 127, 40, 10,
-     &F::LabelOffVelocityValue, "LabelOffVelocityValue", &F::ScrollBarOffVelocityChange},
+     &F::LabelOffVelocityValue, "LabelOffVelocityValue",
+     &F::ScrollBarOffVelocityChange, &F::LabelOffVelocityDblClick, nullptr},
     // controllers, under the two aftertouch rows (lines 8 and 9)
     {Side::Middle, 10, &F::LabelModulation, "LabelModulation", caption::LabelModulation,
      &F::ScrollBarModulation, "ScrollBarModulation", 0, 127, 0, 10,
-     &F::LabelModulationValue, "LabelModulationValue", nullptr},
+     &F::LabelModulationValue, "LabelModulationValue",
+     &F::ScrollBarModulationChange, &F::LabelModulationDblClick, &F::LabelModulationValueDblClick},
     {Side::Middle, 11, &F::LabelBreath, "LabelBreath", caption::LabelBreath,
      &F::ScrollBarBreath, "ScrollBarBreath", 0, 127, 0, 10,
-     &F::LabelBreathValue, "LabelBreathValue", nullptr},
+     &F::LabelBreathValue, "LabelBreathValue",
+     &F::ScrollBarBreathChange, &F::LabelBreathDblClick, &F::LabelBreathValueDblClick},
     {Side::Middle, 12, &F::LabelFoot, "LabelFoot", caption::LabelFoot,
      &F::ScrollBarFoot, "ScrollBarFoot", 0, 127, 0, 10,
-     &F::LabelFootValue, "LabelFootValue", nullptr},
+     &F::LabelFootValue, "LabelFootValue",
+     &F::ScrollBarFootChange, &F::LabelFootDblClick, &F::LabelFootValueDblClick},
     // the portamento switch stands left of this row's name
     {Side::Middle, 13, &F::LabelPortamento, "LabelPortamento", caption::LabelPortamento,
      &F::ScrollBarPortamentoTime, "ScrollBarPortamentoTime", 0, 127, 0, 10,
-     &F::LabelPortamentoTimeValue, "LabelPortamentoTimeValue", nullptr},
+     &F::LabelPortamentoTimeValue, "LabelPortamentoTimeValue",
+     &F::ScrollBarPortamentoTimeChange, &F::LabelPortamentoDblClick, &F::LabelPortamentoTimeValueDblClick},
     {Side::Right, 0, &F::LabelVolume, "LabelVolume", caption::LabelVolume,
      &F::ScrollBarVolume, "ScrollBarVolume", 0, 127, 100, 10,
-     &F::LabelVolumeValue, "LabelVolumeValue", nullptr},
+     &F::LabelVolumeValue, "LabelVolumeValue",
+     &F::ScrollBarVolumeChange, &F::LabelVolumeDblClick, &F::LabelVolumeValueDblClick},
     {Side::Right, 1, &F::LabelExpression, "LabelExpression", caption::LabelExpression,
      &F::ScrollBarExpression, "ScrollBarExpression", 0, 127, 127, 10,
-     &F::LabelExpressionValue, "LabelExpressionValue", nullptr},
+     &F::LabelExpressionValue, "LabelExpressionValue",
+     &F::ScrollBarExpressionChange, &F::LabelExpressionDblClick, &F::LabelExpressionValueDblClick},
     {Side::Right, 2, &F::LabelPanpot, "LabelPanpot", caption::LabelPanpot,
      &F::ScrollBarPanpot, "ScrollBarPanpot", 0, 127, 64, 10,
-     &F::LabelPanpotValue, "LabelPanpotValue", nullptr},
+     &F::LabelPanpotValue, "LabelPanpotValue",
+     &F::ScrollBarPanpotChange, &F::LabelPanpotDblClick, &F::LabelPanpotValueDblClick},
     {Side::Right, 3, &F::LabelEffect1, "LabelEffect1", caption::LabelEffect1,
      &F::ScrollBarEffect1, "ScrollBarEffect1", 0, 127, 40, 10,
-     &F::LabelEffect1Value, "LabelEffect1Value", nullptr},
+     &F::LabelEffect1Value, "LabelEffect1Value",
+     &F::ScrollBarEffect1Change, &F::LabelEffect1DblClick, &F::LabelEffect1ValueDblClick},
     {Side::Right, 4, &F::LabelEffect3, "LabelEffect3", caption::LabelEffect3,
      &F::ScrollBarEffect3, "ScrollBarEffect3", 0, 127, 0, 10,
-     &F::LabelEffect3Value, "LabelEffect3Value", nullptr},
+     &F::LabelEffect3Value, "LabelEffect3Value",
+     &F::ScrollBarEffect3Change, &F::LabelEffect3DblClick, &F::LabelEffect3ValueDblClick},
     {Side::Right, 5, &F::LabelEffect4, "LabelEffect4", caption::LabelEffect4,
      &F::ScrollBarEffect4, "ScrollBarEffect4", 0, 127, 0, 10,
-     &F::LabelEffect4Value, "LabelEffect4Value", nullptr},
+     &F::LabelEffect4Value, "LabelEffect4Value",
+     &F::ScrollBarEffect4Change, &F::LabelEffect4DblClick, &F::LabelEffect4ValueDblClick},
     // line 6 holds the switches
     {Side::Right, 7, &F::LabelPitchBendRange, "LabelPitchBendRange", caption::LabelPitchBendRange,
      &F::ScrollBarPitchBendRange, "ScrollBarPitchBendRange", 0, 24, 2, 10,
-     &F::LabelPitchBendRangeValue, "LabelPitchBendRangeValue", nullptr},
+     &F::LabelPitchBendRangeValue, "LabelPitchBendRangeValue",
+     &F::ScrollBarPitchBendRangeChange, &F::LabelPitchBendRangeDblClick, &F::LabelPitchBendRangeValueDblClick},
     {Side::Right, 8, &F::LabelMasterFineTune, "LabelMasterFineTune", caption::LabelMasterFineTune,
      &F::ScrollBarMasterFineTune, "ScrollBarMasterFineTune", -8192, 8192, 0, 10,
-     &F::LabelmasterFineTuneValue, "LabelmasterFineTuneValue", nullptr},
+     &F::LabelmasterFineTuneValue, "LabelmasterFineTuneValue",
+     &F::ScrollBarMasterFineTuneChange, &F::LabelMasterFineTuneDblClick, &F::LabelmasterFineTuneValueDblClick},
     {Side::Right, 9, &F::LabelMasterCoarseTune, "LabelMasterCoarseTune", caption::LabelMasterCoarseTune,
      &F::ScrollBarMasterCoarseTune, "ScrollBarMasterCoarseTune", -64, 64, 0, 12,
-     &F::LabelMasterCoarseTuneValue, "LabelMasterCoarseTuneValue", nullptr},
+     &F::LabelMasterCoarseTuneValue, "LabelMasterCoarseTuneValue",
+     &F::ScrollBarMasterCoarseTuneChange, &F::LabelMasterCoarseTuneDblClick, &F::LabelMasterCoarseTuneValueDblClick},
 };
 // clang-format on
 
@@ -128,16 +147,23 @@ struct PressureRow {
     const char* sliderName;
     TLabel* TFormMain::*value;
     const char* valueName;
+    MouseHandler onPress, onRelease;  // the button's only events: no click, no keys
+    Handler onChange;
+    Handler onValueDblClick;
 };
 
 // clang-format off
 constexpr PressureRow PressureRows[] = {
     {8, &F::ButtonChannelPressure, "ButtonChannelPressure", caption::ButtonChannelPressure,
      &F::ScrollBarChannelPressure, "ScrollBarChannelPressure",
-     &F::LabelChannelPressureValue, "LabelChannelPressureValue"},
+     &F::LabelChannelPressureValue, "LabelChannelPressureValue",
+     &F::ButtonChannelPressureMouseDown, &F::ButtonChannelPressureMouseUp,
+     &F::ScrollBarChannelPressureChange, &F::LabelChannelPressureValueDblClick},
     {9, &F::ButtonPolyPressure, "ButtonPolyPressure", caption::ButtonPolyPressure,
      &F::ScrollBarPolyPressure, "ScrollBarPolyPressure",
-     &F::LabelPolyPressureValue, "LabelPolyPressureValue"},
+     &F::LabelPolyPressureValue, "LabelPolyPressureValue",
+     &F::ButtonPolyPressureMouseDown, &F::ButtonPolyPressureMouseUp,
+     &F::ScrollBarPolyPressureChange, &F::LabelPolyPressureValueDblClick},
 };
 // clang-format on
 constexpr int PressureStart = 40, PressurePage = 10, PressureMaximum = 127;
@@ -398,9 +424,42 @@ void layout::BindMainPage(TFormMain& form)
     form.RadioProgramRange->OnClick = [f](TObject* s) { f->RadioProgramRangeClick(s); };
     form.SpinEditProgram->OnChange = [f](TObject* s) { f->SpinEditProgramChange(s); };
     form.TrackBarPitchBend->OnChange = [f](TObject* s) { f->TrackBarPitchBendChange(s); };
-    for (const SliderRow& row : SliderRows)
-        if (row.onChange)
-            (form.*row.slider)->OnChange = [f, handler = row.onChange](TObject* s) { (f->*handler)(s); };
+    form.SpinEditProgram->OnClick = [f](TObject* s) { f->SpinEditProgramClick(s); };
+    form.SpinEditProgram->OnDblClick = [f](TObject* s) { f->SpinEditProgramDblClick(s); };
+    form.SpinEditProgram->OnKeyDown = [f](TObject* s, uint16_t& key, TShiftState shift) {
+        f->SpinEditProgramKeyDown(s, key, shift);
+    };
+    form.LabelPitchBend->OnDblClick = [f](TObject* s) { f->LabelPitchBendDblClick(s); };
+    const auto bind = [f](TNotifyEvent& event, Handler handler) {
+        if (handler) event = [f, handler](TObject* s) { (f->*handler)(s); };
+    };
+    const auto bindMouse = [f](TMouseEvent& event, MouseHandler handler) {
+        event = [f, handler](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            (f->*handler)(s, b, sh, x, y);
+        };
+    };
+    for (const SliderRow& row : SliderRows) {
+        bind((form.*row.slider)->OnChange, row.onChange);
+        bind((form.*row.name)->OnDblClick, row.onNameDblClick);
+        bind((form.*row.value)->OnDblClick, row.onValueDblClick);
+    }
+    for (const PressureRow& row : PressureRows) {
+        bindMouse((form.*row.button)->OnMouseDown, row.onPress);
+        bindMouse((form.*row.button)->OnMouseUp, row.onRelease);
+        bind((form.*row.slider)->OnChange, row.onChange);
+        bind((form.*row.value)->OnDblClick, row.onValueDblClick);
+    }
+    bind(form.CheckPortamento->OnClick, &F::CheckPortamentoClick);
+    bind(form.CheckHold1->OnClick, &F::CheckHold1Click);
+    bind(form.CheckSostenuto->OnClick, &F::CheckSostenutoClick);
+    bind(form.CheckSoft->OnClick, &F::CheckSoftClick);
+    bind(form.CheckMono->OnClick, &F::CheckMonoClick);
+    bind(form.ButtonSendAll->OnClick, &F::ButtonSendAllClick);
+    bind(form.ButtonDefault->OnClick, &F::ButtonDefaultClick);
+    bind(form.ButtonAllNoteOff->OnClick, &F::ButtonAllNoteOffClick);
+    bind(form.ButtonGsReset->OnClick, &F::ButtonGsResetClick);
+    bind(form.ButtonGmSystemOn->OnClick, &F::ButtonGmSystemOnClick);
+    bind(form.LabelDeviceID->OnDblClick, &F::LabelDeviceIDDblClick);
 
     BindTestNote(form, form.TabMain);
     for (const SliderRow& row : SliderRows) {

@@ -335,7 +335,7 @@ TEST_F(LayoutTest, TestNoteIsBoundToExactlyTheListedControls)
     const std::vector<TControl*> unbound = {
         f->RadioChannel, f->RadioProgramRange, f->SpinEditProgram, f->SpinEditDeviceID,
         f->TrackBarPitchBend, f->ScrollBarVolume, f->ScrollBarTranspose, f->CheckPortamento,
-        f->PanelNote, f->ButtonChannelPressure, f->ButtonPolyPressure,
+        f->PanelNote,
     };
     for (TControl* c : unbound) EXPECT_FALSE(c->OnMouseDown) << c->Name();
 }

@@ -179,7 +179,7 @@ TEST_F(NotesTest, TestNoteSourcesAreExactlyTheListedControls)
         EXPECT_EQ(Sent().size(), 2u) << c->Name();
     }
     TControl* const silent[] = {f->RadioChannel, f->SpinEditProgram, f->SpinEditDeviceID, f->TrackBarPitchBend,
-                                f->CheckPortamento, f->ButtonChannelPressure, f->ButtonPolyPressure};
+                                f->CheckPortamento};
     for (TControl* c : silent) {
         ClearSent();
         MousePress(c, Right);
