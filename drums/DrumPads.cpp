@@ -1,8 +1,11 @@
-// The 128 drum pads: their name sets from note.ini and their grid.
+// The 128 drum pads: their name sets from note.ini, their grid and their play.
 #include <cstdio>
+#include <string>
 
+#include "drums/UnitFormDrumColor.h"
 #include "frame/SettingsKeys.h"
 #include "frame/UnitFormMain.h"
+#include "performance/MidiMessages.h"
 
 namespace {
 constexpr int PadCount = 128;
@@ -17,6 +20,15 @@ std::string ThreeDigits(int n)
 }
 
 std::string NoteFileName() { return ExtractFilePath(ParamStr(0)) + "note.ini"; }
+
+// A pad's note is its index, kept in its name "DrumKey000".."DrumKey127".
+constexpr size_t PadNumberPosition = 7;
+constexpr size_t PadNumberDigits = 3;
+
+uint8_t NoteOfPad(const TStaticText& pad)
+{
+    return uint8_t(std::stoi(pad.Name().substr(PadNumberPosition, PadNumberDigits)));
+}
 }  // namespace
 
 void TFormMain::FillDrumLists(const TIniFile& ini, const TIniFile& notes)
@@ -40,6 +52,12 @@ void TFormMain::CreateDrumPads(const TFont& font)
         DrumKeys[size_t(i)] = pad;
         pad->SetParent(PanelDrum);
         pad->SetBorderStyle(sbsSingle);
+        pad->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            DrumKeyMouseDown(s, b, sh, x, y);
+        };
+        pad->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            DrumKeyMouseUp(s, b, sh, x, y);
+        };
         pad->SetName("DrumKey" + ThreeDigits(i));
         pad->SetAutoSize(false);
         pad->Font().Assign(font);
@@ -73,3 +91,23 @@ void TFormMain::LayoutDrumPads()
     }
     PanelDrum->Show();
 }
+
+// Every button plays; channel and velocities are read at each press and release. The
+// colours change only after the send, so a refused send leaves the pad as it was.
+void TFormMain::DrumKeyMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+    auto* pad = static_cast<TStaticText*>(Sender);
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOn, Channel), NoteOfPad(*pad), OnVelocity);
+    pad->SetColor(DrumReverseBackColor);
+    pad->Font().SetColor(DrumReverseForeColor);
+}
+
+void TFormMain::DrumKeyMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+    auto* pad = static_cast<TStaticText*>(Sender);
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, Channel), NoteOfPad(*pad), OffVelocity);
+    pad->SetColor(DrumBackColor);
+    pad->Font().SetColor(DrumForeColor);
+}
+
+void TFormMain::ButtonDrumFontSetClick(TObject*) { FormDrumColor->ShowModal(); }

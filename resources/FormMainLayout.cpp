@@ -254,6 +254,7 @@ void BindWindow(TFormMain& form)
     form.MenuHelpVersion->OnClick = [f](TObject* s) { f->MenuHelpVersionClick(s); };
     form.PageMain->OnChange = [f](TObject* s) { f->PageMainChange(s); };
     form.ComboDrumList->OnChange = [f](TObject* s) { f->ComboDrumListChange(s); };
+    form.ButtonDrumFontSet->OnClick = [f](TObject* s) { f->ButtonDrumFontSetClick(s); };
 }
 
 }  // namespace
