@@ -9,6 +9,9 @@ const FontKeys DrumFontKeys = {settings::DrumFontName,   settings::DrumFontSize,
 const FontKeys BinaryFontKeys = {settings::BinaryFontName,   settings::BinaryFontSize,
                                  settings::BinaryFontCharacterSet, settings::BinaryFontBold,
                                  settings::BinaryFontItalic, settings::DefaultBinaryFontName};
+const FontKeys ProgramListFontKeys = {settings::FontName,   settings::FontSize,
+                                      settings::CharacterSet, settings::FontBold,
+                                      settings::FontItalic, settings::DefaultProgramListFontName};
 
 namespace {
 constexpr int DefaultFontSize = 9;

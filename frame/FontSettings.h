@@ -15,6 +15,7 @@ struct FontKeys {
 
 extern const FontKeys DrumFontKeys;
 extern const FontKeys BinaryFontKeys;
+extern const FontKeys ProgramListFontKeys;
 
 // Face, size, character set (0..255, else the default 128), then bold and italic set or cleared.
 void ReadFontSettings(const TIniFile& ini, const char* section, const FontKeys& keys, TFont& font);

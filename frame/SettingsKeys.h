@@ -60,9 +60,19 @@ inline constexpr const char* PacketSize = "PacketSize";
 inline constexpr const char* Binary = "Binary";
 inline constexpr const char* Text = "Text";
 
+// [FormProgramList] (Top, Left, Height and Width as in [FormMain])
+inline constexpr const char* ListName = "ListName";
+inline constexpr const char* FontName = "FontName";
+inline constexpr const char* FontSize = "FontSize";
+inline constexpr const char* CharacterSet = "CharacterSet";
+inline constexpr const char* FontBold = "FontBold";
+inline constexpr const char* FontItalic = "FontItalic";
+inline constexpr const char* Columns = "Columns";
+
 // Defaults that are texts
 inline constexpr const char* NotDefined = "NotDefined";
 inline constexpr const char* DefaultDrumFontName = "ＭＳ Ｐゴシック";
+inline constexpr const char* DefaultProgramListFontName = "ＭＳ Ｐゴシック";
 inline constexpr const char* DefaultBinaryFontName = "ＭＳ ゴシック";
 inline constexpr const char* NoInputChosen = "MIDI入力なし";
 inline constexpr const char* NoInputDevice = "MIDI入力ポートなし";

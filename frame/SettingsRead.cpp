@@ -27,3 +27,15 @@ int ReadWindowLeft(const TIniFile& ini, const char* section, int offset)
     const int left = ini.ReadInteger(section, settings::Left, fallback);
     return left > Screen->Width() - ScreenMargin ? fallback : left;
 }
+
+int ReadWindowHeight(const TIniFile& ini, const char* section, int checkedTop, int defaultHeight)
+{
+    const int height = ini.ReadInteger(section, settings::Height, defaultHeight);
+    return checkedTop + height > Screen->Height() ? defaultHeight : height;
+}
+
+int ReadWindowWidth(const TIniFile& ini, const char* section, int checkedLeft, int defaultWidth)
+{
+    const int width = ini.ReadInteger(section, settings::Width, defaultWidth);
+    return checkedLeft + width > Screen->Width() ? defaultWidth : width;
+}

@@ -9,3 +9,8 @@ int ReadChecked(const TIniFile& ini, const char* section, const char* key, int d
 // Top and Left of a window: above (primary screen size - 100) gives desktop origin + offset.
 int ReadWindowTop(const TIniFile& ini, const char* section, int offset);
 int ReadWindowLeft(const TIniFile& ini, const char* section, int offset);
+
+// Height and Width of a window: a far edge (checked Top + Height, checked Left + Width)
+// beyond the primary screen gives the default size.
+int ReadWindowHeight(const TIniFile& ini, const char* section, int checkedTop, int defaultHeight);
+int ReadWindowWidth(const TIniFile& ini, const char* section, int checkedLeft, int defaultWidth);

@@ -423,6 +423,7 @@ void layout::BindMainPage(TFormMain& form)
     form.RadioChannel->OnClick = [f](TObject* s) { f->RadioChannelClick(s); };
     form.RadioProgramRange->OnClick = [f](TObject* s) { f->RadioProgramRangeClick(s); };
     form.SpinEditProgram->OnChange = [f](TObject* s) { f->SpinEditProgramChange(s); };
+    form.LabelProgram->OnClick = [f](TObject* s) { f->LabelProgramClick(s); };
     form.TrackBarPitchBend->OnChange = [f](TObject* s) { f->TrackBarPitchBendChange(s); };
     form.SpinEditProgram->OnClick = [f](TObject* s) { f->SpinEditProgramClick(s); };
     form.SpinEditProgram->OnDblClick = [f](TObject* s) { f->SpinEditProgramDblClick(s); };
