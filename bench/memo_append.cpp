@@ -29,13 +29,10 @@ struct MemoOnForm {
         memo->SetWordWrap(true);
         memo->OnChange = [this](TObject*) { ++changes; };
         form->Show();
-        QApplication::processEvents();
+        Pass();
     }
-    void Paint()
-    {
-        QApplication::processEvents();
-        memo->Widget()->repaint();
-    }
+    // One pass of the event loop: the widget lays out and paints what changed.
+    static void Pass() { QApplication::processEvents(); }
     std::unique_ptr<TForm> form;
     TMemo* memo;
     long changes = 0;
@@ -48,12 +45,12 @@ void BM_AddLine(benchmark::State& state)
     MemoOnForm shown;
     TStrings* lines = shown.memo->Lines();
     for (int64_t i = 0; i < state.range(0); ++i) lines->Add(monitorLine);
-    shown.Paint();
+    shown.Pass();
 
     constexpr int perPass = 100;
     for (auto _ : state) {
         for (int i = 0; i < perPass; ++i) lines->Add(monitorLine);
-        QApplication::processEvents();
+        shown.Pass();
         state.PauseTiming();
         for (int i = 0; i < perPass; ++i) lines->Delete(lines->Count() - 1);
         QApplication::processEvents();
@@ -90,7 +87,7 @@ void BM_LongLineSetText(benchmark::State& state)
     const std::string line = LongLine(state.range(0));
     for (auto _ : state) {
         shown.memo->SetText(line);
-        shown.Paint();
+        shown.Pass();
     }
 }
 BENCHMARK(BM_LongLineSetText)->ArgName("blanks")->Arg(0)->Arg(1)->Iterations(3)
@@ -104,11 +101,11 @@ void BM_LongLineTypeKey(benchmark::State& state)
     QWidget* view = shown.memo->Widget();
     QKeyEvent toEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(view, &toEnd);
-    shown.Paint();
+    shown.Pass();
     for (auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "A");
         QApplication::sendEvent(view, &key);
-        shown.Paint();
+        shown.Pass();
     }
     if (shown.memo->Text().size() != line.size() + size_t(state.iterations()))
         state.SkipWithError("the typed keys did not reach the text");
@@ -120,12 +117,12 @@ void BM_LongLineResize(benchmark::State& state)
 {
     MemoOnForm shown;
     shown.memo->SetText(LongLine(state.range(0)));
-    shown.Paint();
+    shown.Pass();
     int width = shown.memo->Width();
     for (auto _ : state) {
         width = width == 320 ? 360 : 320;
         shown.memo->SetWidth(width);
-        shown.Paint();
+        shown.Pass();
     }
 }
 BENCHMARK(BM_LongLineResize)->ArgName("blanks")->Arg(0)->Arg(1)->Iterations(5)

@@ -36,16 +36,16 @@ size_t ByteOffsetAtUtf16(std::string_view text, size_t utf16Column)
 
 std::vector<std::string> SplitAtLf(std::string_view text)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> newBlocks;
     size_t start = 0;
     for (;;) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) break;
-        pieces.emplace_back(text.substr(start, end - start));
+        newBlocks.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    pieces.emplace_back(text.substr(start));
-    return pieces;
+    newBlocks.emplace_back(text.substr(start));
+    return newBlocks;
 }
 
 }  // namespace
@@ -123,23 +123,23 @@ void MemoText::Apply(const TextEdit& edit)
 {
     const TextPoint& from = edit.from;
     const TextPoint& to = edit.to;
-    std::vector<std::string> pieces = SplitAtLf(edit.inserted);
-    if (pieces.size() == 1 && from.block == to.block) {
+    std::vector<std::string> newBlocks = SplitAtLf(edit.inserted);
+    if (newBlocks.size() == 1 && from.block == to.block) {
         // Typing inside one block: change it in place.
-        blocks_[from.block].replace(from.column, to.column - from.column, pieces.front());
+        blocks_[from.block].replace(from.column, to.column - from.column, newBlocks.front());
         return;
     }
-    pieces.front().insert(0, blocks_[from.block], 0, from.column);
-    pieces.back().append(blocks_[to.block], to.column);
+    newBlocks.front().insert(0, blocks_[from.block], 0, from.column);
+    newBlocks.back().append(blocks_[to.block], to.column);
 
     size_t replaced = to.block - from.block + 1;
-    size_t reused = std::min(replaced, pieces.size());
+    size_t reused = std::min(replaced, newBlocks.size());
     auto first = blocks_.begin() + std::ptrdiff_t(from.block);
-    for (size_t i = 0; i < reused; ++i) first[std::ptrdiff_t(i)] = std::move(pieces[i]);
-    if (pieces.size() > replaced)
+    for (size_t i = 0; i < reused; ++i) first[std::ptrdiff_t(i)] = std::move(newBlocks[i]);
+    if (newBlocks.size() > replaced)
         blocks_.insert(first + std::ptrdiff_t(reused),
-                       std::make_move_iterator(pieces.begin() + std::ptrdiff_t(reused)),
-                       std::make_move_iterator(pieces.end()));
+                       std::make_move_iterator(newBlocks.begin() + std::ptrdiff_t(reused)),
+                       std::make_move_iterator(newBlocks.end()));
     else
         blocks_.erase(first + std::ptrdiff_t(reused), first + std::ptrdiff_t(replaced));
 }
