@@ -76,7 +76,7 @@ snd_seq_event_t VariableEvent(std::span<const uint8_t> bytes)
 
 snd_seq_event_t AlsaEventFor(const StreamEvent& unit)
 {
-    if (unit.kind == StreamEvent::Kind::SysexPiece) return VariableEvent(unit.bytes);
+    if (unit.kind == StreamEvent::Kind::SysexChunk) return VariableEvent(unit.bytes);
 
     const uint8_t first = unit.bytes[0];
     const uint8_t data1 = unit.bytes.size() > 1 ? unit.bytes[1] : 0;

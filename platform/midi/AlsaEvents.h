@@ -12,7 +12,7 @@
 namespace midi {
 
 // The event for one unit, addresses and timing left for the caller. System exclusive
-// pieces (and bytes the sequencer has no event for) become variable-length events that
+// chunks (and bytes the sequencer has no event for) become variable-length events that
 // point at the unit's own bytes, so the event is valid only as long as they are.
 snd_seq_event_t AlsaEventFor(const StreamEvent& unit);
 

@@ -25,15 +25,15 @@ public:
 // Device -1 of the output side: the program's own port, connected to nothing.
 inline constexpr const char* OwnOutputPortName = "Tavorin:out (unconnected)";
 
-// The largest system exclusive piece one event carries; longer pieces go out in several.
+// The largest system exclusive chunk one event carries; longer chunks go out in several.
 inline constexpr size_t MaxSysexEventBytes = 4096;
 
 // Calls `send` for each event a unit goes out as: the unit itself, or a long system
-// exclusive piece in parts of at most MaxSysexEventBytes (flags kept on the first and last).
+// exclusive chunk in parts of at most MaxSysexEventBytes (flags kept on the first and last).
 template <typename Send>
 void ForEachOutgoingEvent(const StreamEvent& unit, Send&& send)
 {
-    if (unit.kind != StreamEvent::Kind::SysexPiece || unit.bytes.size() <= MaxSysexEventBytes) {
+    if (unit.kind != StreamEvent::Kind::SysexChunk || unit.bytes.size() <= MaxSysexEventBytes) {
         if (!unit.bytes.empty()) send(unit);
         return;
     }

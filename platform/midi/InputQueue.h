@@ -26,7 +26,7 @@ public:
     InputQueue(std::function<void()> queued, std::function<void()> lost);
 
     void Start();  // bytes received before are ignored
-    // Any thread, as the system delivers: a whole event, a piece of one or several.
+    // Any thread, as the system delivers: a whole event, a chunk of one or several.
     void Receive(const uint8_t* data, size_t size);
     // User-interface thread: the oldest event, or none.
     std::unique_ptr<TMyMidiEvent> Pop();

@@ -15,13 +15,13 @@ void EmitMessage(const uint8_t* bytes, size_t size, const StreamParser::Callback
 
 void StreamParser::Feed(const uint8_t* data, size_t size, const Callback& emit)
 {
-    // A system exclusive run is emitted as one piece per packet, split only where a
+    // A system exclusive run is emitted as one chunk per packet, split only where a
     // real-time byte has to go out between its bytes.
     size_t runStart = 0;
     bool runHasStart = false;
     auto emitRun = [&](size_t end, bool ends) {
         if (end > runStart || ends)
-            emit(StreamEvent{StreamEvent::Kind::SysexPiece, {data + runStart, end - runStart},
+            emit(StreamEvent{StreamEvent::Kind::SysexChunk, {data + runStart, end - runStart},
                              runHasStart, ends});
         runHasStart = false;
     };

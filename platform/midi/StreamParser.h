@@ -1,5 +1,5 @@
 // Splits a raw MIDI byte stream into the units the system carries as separate events:
-// complete short messages (running status expanded), pieces of system exclusive messages
+// complete short messages (running status expanded), chunks of system exclusive messages
 // and real-time bytes. The same parser serves sending (packets from the program) and
 // receiving (bytes from the system); its state carries over from one packet to the next.
 #pragma once
@@ -12,14 +12,14 @@
 namespace midi {
 
 struct StreamEvent {
-    enum class Kind { Message, SysexPiece };
+    enum class Kind { Message, SysexChunk };
     Kind kind;
-    // A message: its complete bytes, status first. A piece: the system exclusive bytes of
+    // A message: its complete bytes, status first. A chunk: the system exclusive bytes of
     // this packet, F0 and F7 included where they fall. Valid only during the callback.
     std::span<const uint8_t> bytes;
-    bool sysexStart = false;  // the piece begins with F0
-    bool sysexEnd = false;    // the message ends with this piece (with F7, or cut short by
-                              // a status byte; then the piece may even be empty)
+    bool sysexStart = false;  // the chunk begins with F0
+    bool sysexEnd = false;    // the message ends with this chunk (with F7, or cut short by
+                              // a status byte; then the chunk may even be empty)
 };
 
 class StreamParser {

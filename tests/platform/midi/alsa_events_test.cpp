@@ -74,15 +74,15 @@ TEST(AlsaEvents, ChannelAndValuesSitWhereTheSequencerExpectsThem)
     EXPECT_EQ(controller.data.control.value, 0x40);
 }
 
-TEST(AlsaEvents, SysexPieceIsAVariableEventOfExactlyItsBytes)
+TEST(AlsaEvents, SysexChunkIsAVariableEventOfExactlyItsBytes)
 {
-    const Bytes piece = {0x41, 0x10, 0x42, 0x12};  // the middle of a message: no F0, no F7
+    const Bytes chunk = {0x41, 0x10, 0x42, 0x12};  // the middle of a message: no F0, no F7
     const snd_seq_event_t event =
-        midi::AlsaEventFor({midi::StreamEvent::Kind::SysexPiece, piece, false, false});
+        midi::AlsaEventFor({midi::StreamEvent::Kind::SysexChunk, chunk, false, false});
     EXPECT_EQ(event.type, SND_SEQ_EVENT_SYSEX);
     EXPECT_EQ(event.flags & SND_SEQ_EVENT_LENGTH_MASK, SND_SEQ_EVENT_LENGTH_VARIABLE);
-    EXPECT_EQ(event.data.ext.len, piece.size());
-    EXPECT_EQ(event.data.ext.ptr, piece.data());
+    EXPECT_EQ(event.data.ext.len, chunk.size());
+    EXPECT_EQ(event.data.ext.ptr, chunk.data());
 }
 
 TEST(AlsaEvents, EventsWithoutMidiAddNoBytes)

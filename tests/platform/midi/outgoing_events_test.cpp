@@ -15,7 +15,7 @@ struct Part {
 std::vector<Part> PartsOf(const std::vector<uint8_t>& bytes, bool start, bool end)
 {
     std::vector<Part> parts;
-    midi::ForEachOutgoingEvent({midi::StreamEvent::Kind::SysexPiece, bytes, start, end},
+    midi::ForEachOutgoingEvent({midi::StreamEvent::Kind::SysexChunk, bytes, start, end},
                                [&](const midi::StreamEvent& part) {
                                    parts.push_back({size_t(part.bytes.data() - bytes.data()),
                                                     part.bytes.size(), part.sysexStart, part.sysexEnd});
@@ -23,7 +23,7 @@ std::vector<Part> PartsOf(const std::vector<uint8_t>& bytes, bool start, bool en
     return parts;
 }
 
-TEST(OutgoingEvents, LongSysexPieceGoesOutInPartsOfTheLargestEvent)
+TEST(OutgoingEvents, LongSysexChunkGoesOutInPartsOfTheLargestEvent)
 {
     const std::vector<uint8_t> bytes(10000, 0x11);
     EXPECT_EQ(PartsOf(bytes, true, true),
@@ -32,7 +32,7 @@ TEST(OutgoingEvents, LongSysexPieceGoesOutInPartsOfTheLargestEvent)
               (std::vector<Part>{{0, 4096, false, false}, {4096, 4096, false, false}, {8192, 1808, false, false}}));
 }
 
-TEST(OutgoingEvents, PiecesThatFitGoOutWholeAndEmptyOnesNotAtAll)
+TEST(OutgoingEvents, ChunksThatFitGoOutWholeAndEmptyOnesNotAtAll)
 {
     const std::vector<uint8_t> bytes(4096, 0x11);
     EXPECT_EQ(PartsOf(bytes, true, true), (std::vector<Part>{{0, 4096, true, true}}));

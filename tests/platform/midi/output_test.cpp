@@ -153,9 +153,9 @@ TEST_F(MidiOutputTest, LongMessageIsCopiedAndRecordedWhole)
     const Bytes sent = packet;
     output->SendLongMessage(packet.data(), packet.size());
     packet.assign(packet.size(), 0);  // the caller may reuse its buffer at once
-    const Bytes piece = {0xF0, 0x41};
-    output->SendLongMessage(piece.data(), piece.size());
-    EXPECT_EQ(system_->Sent(), (std::vector<SentMessage>{{OwnPort, sent}, {OwnPort, piece}}));
+    const Bytes chunk = {0xF0, 0x41};
+    output->SendLongMessage(chunk.data(), chunk.size());
+    EXPECT_EQ(system_->Sent(), (std::vector<SentMessage>{{OwnPort, sent}, {OwnPort, chunk}}));
 }
 
 TEST_F(MidiOutputTest, SendsRaiseWithoutAnOpenPortOrWhenRefused)

@@ -10,19 +10,19 @@ namespace {
 
 using Packet = std::vector<uint8_t>;
 
-// A message as its hex bytes; a system exclusive piece likewise, with "{" where the
+// A message as its hex bytes; a system exclusive chunk likewise, with "{" where the
 // message starts and "}" where it ends.
 std::string Describe(const midi::StreamEvent& unit)
 {
     std::string text;
-    const bool piece = unit.kind == midi::StreamEvent::Kind::SysexPiece;
-    if (piece && unit.sysexStart) text += "{";
+    const bool chunk = unit.kind == midi::StreamEvent::Kind::SysexChunk;
+    if (chunk && unit.sysexStart) text += "{";
     for (size_t i = 0; i < unit.bytes.size(); ++i) {
         char hex[4];
         std::snprintf(hex, sizeof hex, i ? " %02x" : "%02x", unit.bytes[i]);
         text += hex;
     }
-    if (piece && unit.sysexEnd) text += "}";
+    if (chunk && unit.sysexEnd) text += "}";
     return text;
 }
 
