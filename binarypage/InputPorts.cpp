@@ -23,7 +23,10 @@ void TFormMain::FillInputPortList()
 void TFormMain::RestoreInputPort(const std::string& savedName)
 {
     for (int i = 0; i < ComboMidiInDevice->Items()->Count(); ++i)
-        if (ComboMidiInDevice->Items()->Strings(i) == savedName) ComboMidiInDevice->SetItemIndex(i);
+        if (ComboMidiInDevice->Items()->Strings(i) == savedName) {
+            ComboMidiInDevice->SetItemIndex(i);
+            ComboMidiInDeviceChange(this);
+        }
 }
 
 void TFormMain::LayoutBinaryPage()

@@ -41,6 +41,8 @@ void TFormMain::FormCreate(TObject*)
 
     try {
         MidiInput = new TMidiInput(this);
+        MidiInput->OnMidiInput = [this](TObject* s) { MidiInputMidiInput(s); };
+        MidiInput->OnOverflow = [this](TObject* s) { MidiInputOverflow(s); };
     } catch (...) {
         MidiInput = nullptr;  // no input device: the program runs without input
     }

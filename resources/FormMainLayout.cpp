@@ -257,6 +257,28 @@ void BindWindow(TFormMain& form)
     form.ButtonDrumFontSet->OnClick = [f](TObject* s) { f->ButtonDrumFontSetClick(s); };
 }
 
+// The binary page: the monitor on the left, the hex sender on the right.
+void BindBinaryPage(TFormMain& form)
+{
+    TFormMain* f = &form;
+    form.ComboMidiInDevice->OnChange = [f](TObject* s) { f->ComboMidiInDeviceChange(s); };
+    form.MemoMidiIn->OnChange = [f](TObject* s) { f->MemoMidiInChange(s); };
+    form.ButtonInClear->OnClick = [f](TObject* s) { f->ButtonInClearClick(s); };
+    form.ButtonInSaveBinary->OnClick = [f](TObject* s) { f->ButtonInSaveBinaryClick(s); };
+    form.ButtonInSaveText->OnClick = [f](TObject* s) { f->ButtonInSaveTextClick(s); };
+    form.ButtonBinaryFontSet->OnClick = [f](TObject* s) { f->ButtonBinaryFontSetClick(s); };
+    form.MemoMidiOut->OnChange = [f](TObject* s) { f->MemoMidiOutChange(s); };
+    form.ButtonSend->OnClick = [f](TObject* s) { f->ButtonSendClick(s); };
+    form.ButtonOutClear->OnClick = [f](TObject* s) { f->ButtonOutClearClick(s); };
+    form.ButtonOutLoadBinary->OnClick = [f](TObject* s) { f->ButtonOutLoadBinaryClick(s); };
+    form.ButtonOutSaveBinary->OnClick = [f](TObject* s) { f->ButtonOutSaveBinaryClick(s); };
+    form.ButtonOutLoadText->OnClick = [f](TObject* s) { f->ButtonOutLoadTextClick(s); };
+    form.ButtonOutSaveText->OnClick = [f](TObject* s) { f->ButtonOutSaveTextClick(s); };
+    form.SpinEditInterval->OnChange = [f](TObject* s) { f->SpinEditIntervalChange(s); };
+    form.SpinEditPacketSize->OnChange = [f](TObject* s) { f->SpinEditIntervalChange(s); };
+    form.TimerMidiOut->OnTimer = [f](TObject* s) { f->TimerMidiOutTimer(s); };
+}
+
 }  // namespace
 
 void BuildFormMainLayout(TFormMain& form)
@@ -273,6 +295,7 @@ void BuildFormMainLayout(TFormMain& form)
 
     BindWindow(form);
     BindMainPage(form);
+    BindBinaryPage(form);
 }
 
 TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner) { BuildFormMainLayout(*this); }
