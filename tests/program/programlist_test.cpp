@@ -489,3 +489,20 @@ TEST_F(ProgramListTest, FontIsReadIntoTheListWithItsCharacterSetChecked)
     EXPECT_TRUE(font.Bold());
     EXPECT_TRUE(font.Italic());
 }
+
+TEST_F(ProgramListTest, SetListWidensWithTheDialogAndTheButtonsKeepToItsRightEdge)
+{
+    BootShowing(10, 1);
+    WithDialog([&] {
+        const TFormProgramList* f = FormProgramList;
+        const int narrowWidth = f->ComboProgramList->Width();
+        FormProgramList->SetWidth(f->Width() + 200);
+        QApplication::processEvents();
+        EXPECT_EQ(f->ComboProgramList->Width(), narrowWidth + 200);
+        EXPECT_EQ(f->ButtonOK->Left() + f->ButtonOK->Width(), f->PanelButton->ClientWidth() - 8);
+        EXPECT_LT(f->ButtonCancel->Left() + f->ButtonCancel->Width(), f->ButtonOK->Left());
+        EXPECT_LT(f->ComboProgramList->Left() + f->ComboProgramList->Width(), f->ButtonCancel->Left());
+        EXPECT_EQ(f->ListMain->Width(), f->ClientWidth());
+        EXPECT_EQ(f->ListMain->Height() + f->PanelButton->Height(), f->ClientHeight());
+    });
+}
