@@ -6,34 +6,28 @@
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 
+source "$(dirname "$0")/../lib/jack.sh"
+
 work=$(mktemp -d /tmp/tavorin-e2e-XXXXXX)
-pids=()
+clients=()  # JACK clients and the display, stopped before the server
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  stop_jack_clients "${clients[@]}"
+  stop_jack_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "e2e program: FAIL: $*"; [ -f "$work/dump.txt" ] && sed 's/^/  dump: /' "$work/dump.txt"; exit 1; }
-wait_for() {  # wait_for TRIES COMMAND...
-  local tries=$1; shift
-  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
 
-export JACK_DEFAULT_SERVER="tavorin-e2e-$$"
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-wait_for 100 jack_lsp || fail "the JACK server did not start"
+start_jack_server "tavorin-e2e-$$" "$work/jackd.log" || fail "the JACK server did not start"
 stdbuf -oL jack_midi_dump >"$work/dump.txt" 2>/dev/null &
-pids+=($!)
-wait_for 100 sh -c 'jack_lsp | grep -q "^midi-monitor:input$"' || fail "jack_midi_dump did not start"
+clients+=($!)
+wait_until 100 sh -c 'jack_lsp | grep -q "^midi-monitor:input$"' || fail "jack_midi_dump did not start"
 
 display=":$((50 + $$ % 200))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+clients+=($!)
 export DISPLAY="$display"
-wait_for 100 xdotool getdisplaygeometry || fail "Xvfb did not start"
+wait_until 100 xdotool getdisplaygeometry || fail "Xvfb did not start"
 
 mkdir -p "$work/app"
 cp "$build/tavorin" "$work/app/"
@@ -45,8 +39,8 @@ printf '[Midi]\r\nOutDeviceName=midi-monitor:input\r\nChannel=3\r\n[NoteParamete
 
 QT_QPA_PLATFORM=xcb "$work/app/tavorin" >"$work/program.log" 2>&1 &
 program=$!
-pids+=($program)
-wait_for 150 xdotool search --name '^Tavorin$' || fail "the main window did not appear"
+clients=("$program" "${clients[@]}")
+wait_until 150 xdotool search --name '^Tavorin$' || fail "the main window did not appear"
 window=$(xdotool search --name '^Tavorin$' | head -1)
 sleep 0.5
 

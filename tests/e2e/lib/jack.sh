@@ -1,0 +1,51 @@
+# Sourced by the scripts that run the program against a private JACK server.
+# A private server, its clients stopped before it, and JACK's shared registry left clean.
+
+# wait_until TENTHS COMMAND...: retries the command every tenth of a second.
+wait_until() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+jack_server_runs() { [ "$(jack_wait -c -s "$1" 2>/dev/null)" = running ]; }
+
+# start_jack_server NAME LOG: a dummy-driver server; exports JACK_DEFAULT_SERVER.
+start_jack_server() {
+  JACK_NO_AUDIO_RESERVATION=1 jackd -n "$1" -d dummy -r 48000 -p 256 >>"$2" 2>&1 &
+  jack_server_pid=$!
+  jack_server_name=$1
+  export JACK_DEFAULT_SERVER="$1"
+  wait_until 100 jack_server_runs "$1"
+}
+
+# stop_jack_clients PID...: one signal each, waited for, while the server still runs.
+stop_jack_clients() {
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+}
+
+# stop_jack_server: one signal, waited for. A server that died badly leaves its entry in
+# the shared registry, which holds only a few servers: a start and stop without clients
+# under the same name clears it. Semaphores of clients gone with the server stay behind.
+stop_jack_server() {
+  [ -n "${jack_server_pid:-}" ] || return 0
+  kill "$jack_server_pid" 2>/dev/null
+  wait "$jack_server_pid" 2>/dev/null
+  local status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 143 ]; then
+    jackd -n "$jack_server_name" -d dummy -r 48000 -p 256 >/dev/null 2>&1 &
+    local again=$!
+    wait_until 50 jack_server_runs "$jack_server_name"
+    kill "$again" 2>/dev/null
+    wait "$again" 2>/dev/null
+  fi
+  rm -f /dev/shm/jack_sem.*_"$jack_server_name"_*
+  jack_server_pid=""
+}
