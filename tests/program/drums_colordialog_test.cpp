@@ -133,6 +133,10 @@ TEST_F(DrumColorDialogTest, IsBuiltWithItsCaptionsAndHints)
     EXPECT_TRUE(d->ButtonCancel->Cancel());
     EXPECT_GT(d->ButtonOK->Left(), d->ButtonCancel->Left());
     EXPECT_EQ(d->StaticTextDrum->BorderStyle(), sbsSingle);
+    EXPECT_FALSE(d->StaticTextDrum->TabStop());
+    TButton* const tabOrder[] = {d->ButtonOK, d->ButtonFont, d->ButtonBackColor, d->ButtonForeColor,
+                                 d->ButtonReverseBackColor, d->ButtonReverseForeColor, d->ButtonCancel};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(tabOrder[i]->TabOrder(), i) << tabOrder[i]->Name();
 }
 
 TEST_F(DrumColorDialogTest, ShowingTakesPlaceHintSwitchColoursAndTheFirstPadsFont)
