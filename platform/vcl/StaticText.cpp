@@ -10,7 +10,8 @@ QLabel* NewStaticText()
 {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Centred: the CJK face's line box is taller than a pad of the default grid.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }
