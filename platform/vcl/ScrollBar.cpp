@@ -2,10 +2,10 @@
 #include <QScrollBar>
 
 #include "EventLoops.h"
+#include "SliderKeys.h"
 #include "StdCtrls.h"
 
 namespace {
-// Keys move the bar as on the platform: up and left toward Min, Page Up by a large change.
 class ScrollBarWidget : public QScrollBar {
 public:
     ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setFocusPolicy(Qt::StrongFocus); }
@@ -15,18 +15,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up: setValue(value() - singleStep()); break;
-        case Qt::Key_Right:
-        case Qt::Key_Down: setValue(value() + singleStep()); break;
-        case Qt::Key_PageUp: setValue(value() - pageStep()); break;
-        case Qt::Key_PageDown: setValue(value() + pageStep()); break;
-        case Qt::Key_Home: setValue(minimum()); break;
-        case Qt::Key_End: setValue(maximum()); break;
-        default: QScrollBar::keyPressEvent(event); return;
-        }
-        event->accept();
+        if (vcl::detail::StepByKey(*this, event->key()))
+            event->accept();
+        else
+            QScrollBar::keyPressEvent(event);
     }
 };
 

@@ -3,9 +3,9 @@
 
 #include "ComCtrls.h"
 #include "EventLoops.h"
+#include "SliderKeys.h"
 
 namespace {
-// Keys move the thumb as on the platform: up and left toward Min, Page Up by a page.
 class TrackBarWidget : public QSlider {
 public:
     TrackBarWidget() : QSlider(Qt::Horizontal) { setFocusPolicy(Qt::StrongFocus); }
@@ -14,18 +14,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up: setValue(value() - singleStep()); break;
-        case Qt::Key_Right:
-        case Qt::Key_Down: setValue(value() + singleStep()); break;
-        case Qt::Key_PageUp: setValue(value() - pageStep()); break;
-        case Qt::Key_PageDown: setValue(value() + pageStep()); break;
-        case Qt::Key_Home: setValue(minimum()); break;
-        case Qt::Key_End: setValue(maximum()); break;
-        default: QSlider::keyPressEvent(event); return;
-        }
-        event->accept();
+        if (vcl::detail::StepByKey(*this, event->key()))
+            event->accept();
+        else
+            QSlider::keyPressEvent(event);
     }
 };
 
