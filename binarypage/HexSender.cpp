@@ -48,8 +48,8 @@ void TFormMain::ButtonSendClick(TObject*)
 {
     SendQueue.clear();
     const size_t packetSize = size_t(SpinEditPacketSize->Value());
-    for (const std::string& piece : hextext::PiecesBehindF7(UpperCase(MemoMidiOut->Text()))) {
-        const std::string bytes = HexTextToBytes(piece);
+    for (const std::string& segment : hextext::SegmentsBehindF7(UpperCase(MemoMidiOut->Text()))) {
+        const std::string bytes = HexTextToBytes(segment);
         if (bytes.empty()) continue;
         for (std::string& packet : hextext::CutIntoPackets(bytes, packetSize))
             SendQueue.push_back(std::move(packet));

@@ -59,7 +59,7 @@ std::string DigitPairsToBytes(const std::string& digits)
 
 // Line breaks in the memo separate nothing, so they go before the cut; the cut works on
 // the characters, and so also falls between the F and the 7 of two different bytes.
-std::vector<std::string> PiecesBehindF7(const std::string& upperText)
+std::vector<std::string> SegmentsBehindF7(const std::string& upperText)
 {
     std::string joined;
     joined.reserve(upperText.size());
@@ -71,17 +71,17 @@ std::vector<std::string> PiecesBehindF7(const std::string& upperText)
         joined += upperText[i];
     }
 
-    std::vector<std::string> pieces;
+    std::vector<std::string> segments;
     size_t start = 0;
     for (size_t i = 0; i + 1 < joined.size(); ++i) {
         if (joined[i] == 'F' && joined[i + 1] == '7') {
-            pieces.push_back(joined.substr(start, i + 2 - start));
+            segments.push_back(joined.substr(start, i + 2 - start));
             start = i + 2;
             ++i;
         }
     }
-    pieces.push_back(joined.substr(start));
-    return pieces;
+    segments.push_back(joined.substr(start));
+    return segments;
 }
 
 std::vector<std::string> CutIntoPackets(const std::string& bytes, size_t packetSize)

@@ -19,8 +19,8 @@ std::string KeptDigits(const std::string& upperText);
 std::string DigitPairsToBytes(const std::string& digits);
 
 // The upper-cased text of the sender without its line breaks, cut behind every "F7".
-// The piece after the last cut is kept even when empty.
-std::vector<std::string> PiecesBehindF7(const std::string& upperText);
+// The segment after the last cut is kept even when empty.
+std::vector<std::string> SegmentsBehindF7(const std::string& upperText);
 // Consecutive packets of exactly `packetSize` bytes, the last one holding the rest.
 std::vector<std::string> CutIntoPackets(const std::string& bytes, size_t packetSize);
 
