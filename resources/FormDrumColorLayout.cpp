@@ -7,22 +7,17 @@
 #include <string>
 
 #include "drums/UnitFormDrumColor.h"
-#include "resources/FormMainLayout.h"
+#include "resources/LayoutBuilding.h"
 
 namespace {
 
-struct Bounds {
-    int left, top, width, height;
-};
+using layout::Bounds;
 
+// The dialog's controls stand on the dialog itself, in its font.
 template <class Control>
 Control* Place(TFormDrumColor& form, Control*& member, const std::string& name, Bounds bounds)
 {
-    member = new Control(&form);
-    member->SetName(name);
-    member->SetParent(&form);
-    member->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-    member->Font().Assign(form.Font());
+    layout::Place(form, member, name, &form, bounds)->Font().Assign(form.Font());
     return member;
 }
 

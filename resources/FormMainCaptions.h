@@ -5,7 +5,6 @@
 namespace caption {
 
 inline constexpr const char* Window = "Tavorin";
-inline constexpr const char* JapaneseFace = "ＭＳ Ｐゴシック";
 
 // Menu bar
 inline constexpr const char* MenuFile = "機能(&B)";

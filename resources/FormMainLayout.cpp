@@ -14,13 +14,6 @@ TPanel* PlacePanel(TFormMain& form, TPanel*& member, const std::string& name, TW
     return member;
 }
 
-// Negative heights give the character height, as the platform's font heights do.
-void SetJapaneseFont(TFont& font, int characterPixels)
-{
-    font.SetName(caption::JapaneseFace);
-    font.SetCharset(SHIFTJIS_CHARSET);
-    font.SetHeight(-characterPixels);
-}
 
 }  // namespace layout
 

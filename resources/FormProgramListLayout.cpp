@@ -6,22 +6,18 @@
 
 #include "programlist/UnitFormProgramList.h"
 #include "resources/FormProgramListCaptions.h"
+#include "resources/LayoutBuilding.h"
 
 namespace {
 
-struct Bounds {
-    int left, top, width, height;
-};
+using layout::Bounds;
 
+// The dialog's controls take the dialog's font.
 template <class Control>
 Control* Place(TFormProgramList& form, Control*& member, const std::string& name,
                TWinControl* parent, Bounds bounds)
 {
-    member = new Control(&form);
-    member->SetName(name);
-    member->SetParent(parent);
-    member->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-    member->Font().Assign(form.Font());
+    layout::Place(form, member, name, parent, bounds)->Font().Assign(form.Font());
     return member;
 }
 
