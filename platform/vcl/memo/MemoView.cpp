@@ -1,12 +1,29 @@
 #include "MemoView.h"
 
 #include <QEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace vcl::memo {
+
+namespace {
+// Breaking at word boundaries, as the platform's edit control does, is quadratic on a
+// word that does not fit its line; past this length a word makes the memo break anywhere.
+constexpr int LongestWrappedWord = 1000;
+
+bool HasLongWord(QStringView text)
+{
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWrappedWord) return true;
+    }
+    return false;
+}
+}  // namespace
 
 // While the program edits the widget, its changes are not the user's; and, as in a
 // Windows edit control, an edit by the program cannot be undone.
@@ -34,9 +51,7 @@ private:
 
 MemoView::MemoView(std::function<void()> userChanged) : userChanged_(std::move(userChanged))
 {
-    // Breaking at any character keeps the layout of a long line without blanks linear;
-    // breaking at word boundaries is quadratic on it.
-    setWordWrapMode(QTextOption::WrapAnywhere);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     KeepShapingOff();
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
@@ -67,7 +82,9 @@ void MemoView::Mirror(const TextEdit& edit)
         pendingAppends_.clear();  // replaced before they were ever shown
         pendingBreaks_ = 0;
         ProgramEdit programEdit(*this);
-        setPlainText(QString::fromUtf8(edit.inserted));
+        const QString text = QString::fromUtf8(edit.inserted);
+        ChooseWrap(text, true);
+        setPlainText(text);
         return;
     }
     FlushAppends();
@@ -75,10 +92,29 @@ void MemoView::Mirror(const TextEdit& edit)
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPosition(edit.from));
     cursor.setPosition(DocumentPosition(edit.to), QTextCursor::KeepAnchor);
-    if (edit.inserted.empty())
+    if (edit.inserted.empty()) {
         cursor.removeSelectedText();
-    else
-        cursor.insertText(QString::fromUtf8(edit.inserted));
+    } else {
+        const QString text = QString::fromUtf8(edit.inserted);
+        ChooseWrap(text, false);
+        cursor.insertText(text);
+    }
+}
+
+// Chosen before the text reaches the document, which lays it out at once. A memo that
+// breaks anywhere keeps doing so until its whole text is replaced.
+void MemoView::ChooseWrap(QStringView incoming, bool replacesAll)
+{
+    const bool anywhere = (breaksAnywhere_ && !replacesAll) || HasLongWord(incoming);
+    if (anywhere == breaksAnywhere_) return;
+    breaksAnywhere_ = anywhere;
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void MemoView::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText()) ChooseWrap(source->text(), false);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 // Like a Windows edit control after EM_REPLACESEL, the caret ends after the new lines
@@ -90,6 +126,7 @@ void MemoView::FlushAppends()
         ProgramEdit programEdit(*this);
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
+        ChooseWrap(pendingAppends_, false);
         cursor.insertText(pendingAppends_);
     }
     pendingAppends_.clear();

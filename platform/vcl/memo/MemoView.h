@@ -31,6 +31,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     class ProgramEdit;
@@ -39,6 +40,7 @@ private:
     void OnContentsChange(int position, int removed, int added);
     void ReloadFromDocument();
     void KeepShapingOff();
+    void ChooseWrap(QStringView incoming, bool replacesAll);
 
     MemoText text_;
     std::function<void()> userChanged_;
@@ -46,6 +48,7 @@ private:
     int pendingBreaks_ = 0;
     bool flushQueued_ = false;
     bool editingByProgram_ = false;
+    bool breaksAnywhere_ = false;  // a word too long to wrap at word boundaries came in
     int documentLength_ = 1;  // the document's characterCount() after the last change
 };
 
