@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../sysutils/SysUtils.h"
@@ -102,7 +103,11 @@ void TApplication::Terminate()
 
 void TApplication::ProcessMessages()
 {
-    QCoreApplication::processEvents();
+    {
+        const int depth = std::exchange(vcl::detail::HandlerDepth(), 0);  // handlers of its own
+        QCoreApplication::processEvents();
+        vcl::detail::HandlerDepth() = depth;
+    }
     vcl::detail::RethrowPendingHalt();
 }
 

@@ -22,7 +22,11 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox)
 
 bool TCheckBox::Checked() const { return Box(this)->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { Box(this)->setChecked(checked); }
+void TCheckBox::SetChecked(bool checked)
+{
+    Box(this)->setChecked(checked);
+    vcl::detail::RaiseDeferredError();
+}
 
 void TCheckBox::CaptionChanged() { Box(this)->setText(vcl::detail::ToQt(Caption())); }
 

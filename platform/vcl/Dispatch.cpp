@@ -15,13 +15,28 @@
 
 namespace vcl {
 
+// Inside a handler, a handler that it sets off directly is part of it: an error ends both.
 void RunGuarded(const std::function<void()>& call)
 {
-    try {
+    int& depth = detail::HandlerDepth();
+    if (depth > 0) {
         call();
+        return;
+    }
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(d) { ++depth; }
+        ~Running() { --depth; }
+    };
+    try {
+        Running running(depth);
+        call();
+        detail::RaiseDeferredError();  // kept by a write that did not raise it itself
     } catch (const EProgramHalt&) {
+        detail::TakeDeferredError();
         throw;
     } catch (const std::exception& error) {
+        detail::TakeDeferredError();
         if (Application)
             Application->HandleException(error);
         else

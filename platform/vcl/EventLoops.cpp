@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,49 @@ std::optional<EProgramHalt>& PendingHalt()
 }
 }  // namespace
 
+int& HandlerDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+namespace {
+std::exception_ptr& DeferredError()
+{
+    static std::exception_ptr error;
+    return error;
+}
+
+// A nested loop runs handlers of its own, as the outermost loop does.
+class OutsideHandlers {
+public:
+    OutsideHandlers() : saved_(std::exchange(HandlerDepth(), 0)) {}
+    ~OutsideHandlers() { HandlerDepth() = saved_; }
+    OutsideHandlers(const OutsideHandlers&) = delete;
+    OutsideHandlers& operator=(const OutsideHandlers&) = delete;
+
+private:
+    int saved_;
+};
+}  // namespace
+
+std::exception_ptr TakeDeferredError() { return std::exchange(DeferredError(), nullptr); }
+
+void RaiseDeferredError()
+{
+    if (std::exception_ptr error = TakeDeferredError()) std::rethrow_exception(error);
+}
+
 void RunFromEventLoop(const std::function<void()>& call)
 {
+    if (HandlerDepth() > 0) {
+        try {
+            call();
+        } catch (...) {
+            if (!DeferredError()) DeferredError() = std::current_exception();
+        }
+        return;
+    }
     try {
         RunGuarded(call);
     } catch (const EProgramHalt& halt) {
@@ -58,7 +100,10 @@ void Loop::Exec()
     if (PendingHalt()) return;
     auto& loops = RunningLoops();
     loops.push_back(&impl_->loop);
-    impl_->loop.exec();
+    {
+        OutsideHandlers nested;
+        impl_->loop.exec();
+    }
     loops.erase(std::remove(loops.begin(), loops.end(), &impl_->loop), loops.end());
     RethrowPendingHalt();
 }

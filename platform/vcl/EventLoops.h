@@ -4,14 +4,24 @@
 // rethrows it.
 #pragma once
 
+#include <exception>
 #include <functional>
 
 class QDialog;
 
 namespace vcl::detail {
 
-// What every Qt-side callback uses to run a program handler.
+// What every Qt-side callback uses to run a program handler. Outside any handler it runs
+// the call through the default exception handler. Inside one (a property write by the
+// program set the callback off, through Qt) an error is kept instead, so that it does not
+// cross Qt; the write raises it afterwards with RaiseDeferredError, and so ends the handler
+// that wrote, as the platform does.
 void RunFromEventLoop(const std::function<void()>& call);
+void RaiseDeferredError();
+
+// How many program handlers are running on this thread; a nested event loop starts at none.
+int& HandlerDepth();
+std::exception_ptr TakeDeferredError();
 
 // Runs a nested event loop until quit() or a halt; rethrows the halt afterwards.
 class Loop {

@@ -77,6 +77,7 @@ void TRadioGroup::SetItemIndex(int index)
     vcl::detail::RunFromEventLoop([this] {
         if (OnClick) OnClick(this);
     });
+    vcl::detail::RaiseDeferredError();
 }
 
 void TRadioGroup::SetColumns(int columns)

@@ -48,8 +48,17 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner, new ScrollBarWi
 
 int TScrollBar::Min() const { return Bar(this)->minimum(); }
 int TScrollBar::Max() const { return Bar(this)->maximum(); }
-void TScrollBar::SetMin(int v) { Bar(this)->setMinimum(v); }
-void TScrollBar::SetMax(int v) { Bar(this)->setMaximum(v); }
+void TScrollBar::SetMin(int v)
+{
+    Bar(this)->setMinimum(v);
+    vcl::detail::RaiseDeferredError();
+}
+
+void TScrollBar::SetMax(int v)
+{
+    Bar(this)->setMaximum(v);
+    vcl::detail::RaiseDeferredError();
+}
 
 void TScrollBar::SetParams(int position, int min, int max)
 {
@@ -60,10 +69,16 @@ void TScrollBar::SetParams(int position, int min, int max)
         bar->setValue(position);
     }
     ReportPosition(this);
+    vcl::detail::RaiseDeferredError();
 }
 
 int TScrollBar::Position() const { return Bar(this)->value(); }
-void TScrollBar::SetPosition(int position) { Bar(this)->setValue(position); }
+// A write's change handler is part of the handler that wrote: its error ends both.
+void TScrollBar::SetPosition(int position)
+{
+    Bar(this)->setValue(position);
+    vcl::detail::RaiseDeferredError();
+}
 int TScrollBar::SmallChange() const { return Bar(this)->singleStep(); }
 void TScrollBar::SetSmallChange(int v) { Bar(this)->setSingleStep(v); }
 int TScrollBar::LargeChange() const { return Bar(this)->pageStep(); }

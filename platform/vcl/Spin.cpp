@@ -88,7 +88,11 @@ void TSpinEdit::SetValue(int value)
 
 std::string TSpinEdit::Text() const { return vcl::detail::FromQt(Spin(this)->Edit()->text()); }
 
-void TSpinEdit::SetText(const std::string& text) { Spin(this)->Edit()->setText(vcl::detail::ToQt(text)); }
+void TSpinEdit::SetText(const std::string& text)
+{
+    Spin(this)->Edit()->setText(vcl::detail::ToQt(text));
+    vcl::detail::RaiseDeferredError();
+}
 
 void TSpinEdit::SetEditorEnabled(bool enabled)
 {

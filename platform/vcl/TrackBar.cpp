@@ -48,14 +48,20 @@ void TTrackBar::SetMin(int v)
 {
     Slider(this)->setMinimum(v);
     SetTickStyle(tickStyle_);
+    vcl::detail::RaiseDeferredError();
 }
 void TTrackBar::SetMax(int v)
 {
     Slider(this)->setMaximum(v);
     SetTickStyle(tickStyle_);
+    vcl::detail::RaiseDeferredError();
 }
 int TTrackBar::Position() const { return Slider(this)->value(); }
-void TTrackBar::SetPosition(int position) { Slider(this)->setValue(position); }
+void TTrackBar::SetPosition(int position)
+{
+    Slider(this)->setValue(position);
+    vcl::detail::RaiseDeferredError();
+}
 int TTrackBar::LineSize() const { return Slider(this)->singleStep(); }
 void TTrackBar::SetLineSize(int v) { Slider(this)->setSingleStep(v); }
 int TTrackBar::PageSize() const { return Slider(this)->pageStep(); }

@@ -52,6 +52,44 @@ TEST_F(DispatchTest, HandlersRunFromQtAreGuardedToo)
     EXPECT_EQ(boxes[0].text, "押せません");
 }
 
+// A handler set off by a property write is part of the handler that wrote: its error is
+// shown once and ends both, for every kind of write that runs a handler.
+TEST_F(DispatchTest, AnErrorInAHandlerSetOffByAWriteEndsTheWritingHandler)
+{
+    auto* bar = Make<TScrollBar>();
+    auto* track = Make<TTrackBar>();
+    auto* check = Make<TCheckBox>();
+    auto* spin = Make<TSpinEdit>();
+    auto* radio = Make<TRadioGroup>();
+    radio->Items()->Add("1");
+    radio->Items()->Add("2");
+    auto fail = [](TObject*) { throw Exception("送信できません"); };
+    bar->OnChange = fail;
+    track->OnChange = fail;
+    check->OnClick = fail;
+    spin->OnChange = fail;
+    radio->OnClick = fail;
+    const std::function<void()> writes[] = {
+        [&] { bar->SetPosition(5); }, [&] { track->SetPosition(5); }, [&] { check->SetChecked(true); },
+        [&] { spin->SetValue(5); },   [&] { radio->SetItemIndex(1); },
+    };
+    for (const auto& write : writes) {
+        boxes.clear();
+        bool rest = false;
+        vcl::RunGuarded([&] {
+            write();
+            rest = true;
+        });
+        EXPECT_FALSE(rest);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "送信できません");
+    }
+    // Outside any handler the write's own handler is guarded as before.
+    boxes.clear();
+    bar->SetPosition(7);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(DispatchTest, PostedCallsRunOnTheMainThreadGuarded)
 {
     std::thread::id ranOn;
