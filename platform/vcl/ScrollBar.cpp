@@ -2,7 +2,7 @@
 #include <QScrollBar>
 
 #include "EventLoops.h"
-#include "SliderKeys.h"
+#include "SliderBehaviour.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -27,9 +27,7 @@ ScrollBarWidget* Bar(const TControl* control) { return static_cast<ScrollBarWidg
 void ReportPosition(TScrollBar* owner)
 {
     ScrollBarWidget* bar = Bar(owner);
-    if (bar->value() == bar->lastPosition) return;
-    bar->lastPosition = bar->value();
-    vcl::detail::RunFromEventLoop([owner] {
+    vcl::detail::ReportIfMoved(*bar, bar->lastPosition, [owner] {
         if (owner->OnChange) owner->OnChange(owner);
     });
 }

@@ -3,7 +3,7 @@
 
 #include "ComCtrls.h"
 #include "EventLoops.h"
-#include "SliderKeys.h"
+#include "SliderBehaviour.h"
 
 namespace {
 class TrackBarWidget : public QSlider {
@@ -33,9 +33,7 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner, new TrackBarWidge
     slider->setPageStep(2);
     slider->resize(150, 45);
     QObject::connect(slider, &QSlider::valueChanged, [this, slider] {
-        if (slider->value() == slider->lastPosition) return;
-        slider->lastPosition = slider->value();
-        vcl::detail::RunFromEventLoop([this] {
+        vcl::detail::ReportIfMoved(*slider, slider->lastPosition, [this] {
             if (OnChange) OnChange(this);
         });
     });

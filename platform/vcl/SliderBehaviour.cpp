@@ -1,6 +1,8 @@
-#include "SliderKeys.h"
+#include "SliderBehaviour.h"
 
 #include <QAbstractSlider>
+
+#include "EventLoops.h"
 
 namespace vcl::detail {
 
@@ -17,6 +19,13 @@ bool StepByKey(QAbstractSlider& slider, int qtKey)
     case Qt::Key_End: slider.setValue(slider.maximum()); return true;
     default: return false;
     }
+}
+
+void ReportIfMoved(const QAbstractSlider& slider, int& lastPosition, const std::function<void()>& onChange)
+{
+    if (slider.value() == lastPosition) return;
+    lastPosition = slider.value();
+    RunFromEventLoop(onChange);
 }
 
 }  // namespace vcl::detail
