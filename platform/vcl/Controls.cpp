@@ -288,8 +288,11 @@ void TControl::FontChanged()
     widget_->setFont(vcl::detail::ToQFont(font_));
     QPalette palette = widget_->palette();
     const QColor text = vcl::detail::ToQColor(font_.Color());
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    // The disabled group keeps the style's greyed text: a disabled control looks disabled
+    // whatever colour its font has.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     widget_->setPalette(palette);
 }
 

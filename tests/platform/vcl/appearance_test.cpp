@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QImage>
 #include <QToolTip>
 
 #include "VclFixture.h"
@@ -73,6 +74,56 @@ TEST_F(AppearanceTest, ColorsReadBackExactlyAndFillTheBackground)
             EXPECT_TRUE(control->Widget()->autoFillBackground());
             EXPECT_EQ(control->Widget()->palette().color(QPalette::Window), c.shown);
         }
+}
+
+// Pixels of the control as it is drawn on the screen.
+QImage Drawn(TControl* control)
+{
+    QApplication::processEvents();
+    return control->Widget()->grab().toImage();
+}
+
+// Pixels whose red stands well above their green and blue: text drawn in clRed.
+int ReddishPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > c.green() + 80 && c.red() > c.blue() + 80) ++count;
+        }
+    return count;
+}
+
+// A disabled control draws its text greyed, whatever colour its font was given.
+TEST_F(AppearanceTest, DisabledControlsDrawTheirTextGreyedWhateverItsColour)
+{
+    auto* holder = Make<TPanel>(0, 0, 400, 300);
+    holder->Font().SetColor(clRed);  // a parent's colours reach no disabled child either
+    struct Case {
+        const char* kind;
+        TControl* control;
+    };
+    auto* list = Make<TComboBox>(10, 100, 150, 24, holder);
+    list->SetStyle(csDropDownList);
+    list->Items()->Add("MIDI入力ポートなし");
+    list->SetItemIndex(0);
+    const Case cases[] = {
+        {"button", Make<TButton>(10, 10, 120, 26, holder)},
+        {"label", Make<TLabel>(10, 40, 120, 20, holder)},
+        {"check box", Make<TCheckBox>(10, 70, 120, 20, holder)},
+        {"combo box", list},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.control != list) c.control->SetCaption("保存(テキスト)");
+        c.control->Font().SetColor(clRed);
+        EXPECT_GT(ReddishPixels(Drawn(c.control)), 10) << "enabled, the text is red";
+        c.control->SetEnabled(false);
+        EXPECT_EQ(ReddishPixels(Drawn(c.control)), 0) << "disabled, no red is left";
+        c.control->SetEnabled(true);
+        EXPECT_GT(ReddishPixels(Drawn(c.control)), 10) << "enabled again, red again";
+    }
 }
 
 class HintsTest : public VclTest {
