@@ -11,6 +11,8 @@ QCheckBox* Box(const TControl* control) { return static_cast<QCheckBox*>(control
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox)
 {
     Widget()->resize(97, 17);  // the platform's default size
+    // Color fills the whole box, as on a label; Qt's buttons would fill with the button face.
+    Widget()->setBackgroundRole(QPalette::Window);
     SetClickOnRelease(false);
     // Every change of the state, by the user or by code, is a click.
     QObject::connect(Box(this), &QCheckBox::toggled, [this] {
@@ -29,5 +31,3 @@ void TCheckBox::SetChecked(bool checked)
 }
 
 void TCheckBox::CaptionChanged() { Box(this)->setText(vcl::detail::ToQt(Caption())); }
-
-void TCheckBox::ColorChanged() { TWinControl::ColorChanged(); }

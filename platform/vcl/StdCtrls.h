@@ -77,7 +77,6 @@ public:
 
 protected:
     void CaptionChanged() override;
-    void ColorChanged() override;
 };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };

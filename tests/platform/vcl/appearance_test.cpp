@@ -126,6 +126,23 @@ TEST_F(AppearanceTest, DisabledControlsDrawTheirTextGreyedWhateverItsColour)
     }
 }
 
+// The unsent marking paints labels and check boxes alike: the whole control, not an outline.
+TEST_F(AppearanceTest, ColorFillsTheWholeBackgroundOfLabelsAndCheckBoxes)
+{
+    const QColor aqua(0, 255, 255);
+    std::vector<TControl*> controls{Make<TLabel>(10, 10, 120, 20), Make<TCheckBox>(10, 40, 120, 20),
+                                    Make<TStaticText>(10, 70, 120, 20)};
+    for (TControl* control : controls) {
+        control->SetCaption("ホールド1");
+        control->SetColor(clAqua);
+        const QImage image = Drawn(control);
+        int filled = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) filled += image.pixelColor(x, y) == aqua;
+        EXPECT_GT(filled, image.width() * image.height() * 6 / 10) << typeid(*control).name();
+    }
+}
+
 class HintsTest : public VclTest {
 protected:
     // Asks the control for its tooltip as Qt does when the pointer rests on it.
