@@ -206,6 +206,11 @@ void TControl::ApplyBounds(int left, int top, int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
+    if (widget_->isWindow()) {
+        const QSize size = vcl::detail::AtLeastMinimumWindow({width, height});
+        width = size.width();
+        height = size.height();
+    }
     const bool moved = left != Left() || top != Top();
     const bool resized = width != Width() || height != Height();
     if (!moved && !resized) return;

@@ -140,10 +140,10 @@ void TForm::ApplyBorder()
     const bool shown = window->isVisible();
     window->setWindowFlags(flags);
     if (sizeable) {
-        window->setMinimumSize(0, 0);
+        window->setMinimumSize(vcl::detail::AtLeastMinimumWindow({0, 0}));
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
-        window->setFixedSize(window->size());
+        window->setFixedSize(vcl::detail::AtLeastMinimumWindow(window->size()));
     }
     if (shown) window->show();
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -26,6 +27,10 @@ QString WithoutAccessMarks(const std::string& caption);
 QColor ToQColor(TColor color);   // system colours from the application palette
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
+
+// The platform's smallest window (its minimum tracking size): the caption bar and the
+// border, so that a window of any size given can still be seen and closed.
+inline QSize AtLeastMinimumWindow(QSize size) { return size.expandedTo(QSize(136, 39)); }
 
 // The control a widget belongs to: the nearest registered widget at or above it.
 TControl* ControlOf(const QWidget* widget);

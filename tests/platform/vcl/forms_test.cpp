@@ -213,4 +213,33 @@ TEST_F(FormsTest, FormBoundsAreTheWindowAndTheClientLiesBelowTheMenu)
     EXPECT_EQ(form->Widget()->minimumWidth(), 420);  // the user cannot resize it
 }
 
+// The platform's smallest window (its minimum tracking size) still shows the caption bar
+// and the border, so a window of any size given can be seen, moved and closed.
+TEST_F(FormsTest, AWindowNeverGetsSmallerThanItsCaptionBarAndBorder)
+{
+    constexpr int MinimumWidth = 136, MinimumHeight = 39;
+    struct Case {
+        TFormBorderStyle border;
+        int width, height;
+    };
+    const Case cases[] = {
+        {bsSizeable, 635, -5}, {bsSizeable, 600, 0}, {bsSizeable, 0, 300}, {bsSizeable, -20, -20},
+        {bsDialog, 321, 0},    {bsDialog, -1, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        dialog->SetBorderStyle(c.border);
+        dialog->SetBounds(100, 100, c.width, c.height);
+        EXPECT_EQ(dialog->Width(), std::max(c.width, MinimumWidth));
+        EXPECT_EQ(dialog->Height(), std::max(c.height, MinimumHeight));
+        dialog->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->Widget()));
+        EXPECT_EQ(dialog->Widget()->size(), QSize(dialog->Width(), dialog->Height()));
+        dialog->Widget()->resize(0, 0);  // as a drag of the border by the user would ask
+        EXPECT_EQ(dialog->Height(), c.border == bsSizeable ? MinimumHeight : dialog->Height());
+        EXPECT_GE(dialog->Width(), MinimumWidth);
+        dialog->Hide();
+    }
+}
+
 }  // namespace
