@@ -104,11 +104,14 @@ void BuildDrumPage(TFormMain& form)
     PlacePanel(form, form.PanelDrum, "PanelDrum", page, {0, 0, WindowWidth, 300});
     form.PanelDrum->SetAlign(alClient);
 
+    // The set list widens with the window; the button beside it keeps to the right edge.
     TPanel* strip = form.PanelControl;
     Place(form, form.ComboDrumList, "ComboDrumList", strip, {8, 5, 459, 24});
     form.ComboDrumList->SetStyle(csDropDownList);
+    form.ComboDrumList->SetAnchors(akLeft | akTop | akRight);
     SetJapaneseFont(form.ComboDrumList->Font(), DrumListCharacterPixels);
     Place(form, form.ButtonDrumFontSet, "ButtonDrumFontSet", strip, {475, 5, 150, 24});
+    form.ButtonDrumFontSet->SetAnchors(akTop | akRight);
     form.ButtonDrumFontSet->SetCaption(caption::ButtonDrumFontSet);
 }
 

@@ -1,7 +1,6 @@
 // The program list dialog's components, made by code as a form resource would make them.
 #include "resources/FormProgramListLayout.h"
 
-#include <algorithm>
 #include <string>
 
 #include "programlist/UnitFormProgramList.h"
@@ -38,7 +37,9 @@ constexpr int ColumnEditLeft = 144;
 constexpr int ColumnEditWidth = 44;
 constexpr int SetListLeft = ColumnEditLeft + ColumnEditWidth + Gap + 2;
 constexpr int CloseButtonWidth = 84;
-constexpr int SetListMinimumWidth = 60;
+constexpr int OkLeft = DialogWidth - Margin - CloseButtonWidth;
+constexpr int CancelLeft = OkLeft - Gap - CloseButtonWidth;
+constexpr int SetListWidth = CancelLeft - Gap - SetListLeft;
 
 void BuildDialog(TFormProgramList& form)
 {
@@ -76,18 +77,21 @@ void BuildButtonBar(TFormProgramList& form)
     form.SpinEditColumn->SetMaxValue(5);
     form.SpinEditColumn->SetValue(LayoutColumns);
     form.SpinEditColumn->SetEditorEnabled(false);  // only its arrows change it
-    Place(form, form.ComboProgramList, "ComboProgramList", bar, {SetListLeft, RowTop, 200, RowHeight});
+    // The set list widens and narrows with the dialog; Cancel and OK keep to its right edge.
+    Place(form, form.ComboProgramList, "ComboProgramList", bar, {SetListLeft, RowTop, SetListWidth, RowHeight});
     form.ComboProgramList->SetStyle(csDropDownList);
-    Place(form, form.ButtonCancel, "ButtonCancel", bar, {0, RowTop, CloseButtonWidth, RowHeight});
+    form.ComboProgramList->SetAnchors(akLeft | akTop | akRight);
+    Place(form, form.ButtonCancel, "ButtonCancel", bar, {CancelLeft, RowTop, CloseButtonWidth, RowHeight});
     form.ButtonCancel->SetCaption(ButtonCancel);
     form.ButtonCancel->SetCancel(true);
-    Place(form, form.ButtonOK, "ButtonOK", bar, {0, RowTop, CloseButtonWidth, RowHeight});
+    form.ButtonCancel->SetAnchors(akTop | akRight);
+    Place(form, form.ButtonOK, "ButtonOK", bar, {OkLeft, RowTop, CloseButtonWidth, RowHeight});
     form.ButtonOK->SetCaption(ButtonOK);
     form.ButtonOK->SetDefault(true);
+    form.ButtonOK->SetAnchors(akTop | akRight);
 
     form.FontDialog = new TFontDialog(&form);
     form.FontDialog->SetName("FontDialog");
-    ArrangeProgramListButtons(form);
 }
 
 void SetTabOrder(TFormProgramList& form)
@@ -118,7 +122,6 @@ void BindHandlers(TFormProgramList& form)
     form.ButtonFontSet->OnClick = [f](TObject* s) { f->ButtonFontSetClick(s); };
     form.ButtonOK->OnClick = [f](TObject* s) { f->ButtonOKClick(s); };
     form.ButtonCancel->OnClick = [f](TObject* s) { f->ButtonCancelClick(s); };
-    form.PanelButton->OnResize = [f](TObject*) { ArrangeProgramListButtons(*f); };
 }
 
 }  // namespace
@@ -130,13 +133,4 @@ void BuildFormProgramListLayout(TFormProgramList& form)
     BuildButtonBar(form);
     SetTabOrder(form);
     BindHandlers(form);
-}
-
-void ArrangeProgramListButtons(TFormProgramList& form)
-{
-    const int okLeft = form.PanelButton->ClientWidth() - Margin - CloseButtonWidth;
-    const int cancelLeft = okLeft - Gap - CloseButtonWidth;
-    form.ButtonOK->SetLeft(okLeft);
-    form.ButtonCancel->SetLeft(cancelLeft);
-    form.ComboProgramList->SetWidth(std::max(SetListMinimumWidth, cancelLeft - Gap - SetListLeft));
 }

@@ -6,8 +6,5 @@ class TFormProgramList;
 
 void BuildFormProgramListLayout(TFormProgramList& form);
 
-// Keeps the set list as wide as the bar allows and the two buttons at its right edge.
-void ArrangeProgramListButtons(TFormProgramList& form);
-
 // The hints of the dialog's controls, set by its creation handler.
 void SetProgramListHints(TFormProgramList& form);

@@ -161,6 +161,7 @@ void TControl::SetParent(TWinControl* parent)
     const QRect geometry = widget_->geometry();
     widget_->setParent(parent ? parent->ClientWidget() : nullptr);
     widget_->setGeometry(geometry);
+    KeepAnchorDistances();
     if (parent) {
         parent->controls_.push_back(this);
         if (auto* win = dynamic_cast<TWinControl*>(this)) {
@@ -224,9 +225,45 @@ void TControl::ApplyBounds(int left, int top, int width, int height)
     } else {
         widget_->setGeometry(left, top, width, height);
     }
+    KeepAnchorDistances();
     // Qt holds back resize events of hidden widgets; the layout must not wait for them.
     SizeMaybeChanged();
     if (parent_) parent_->ChildBoundsChanged();
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+    KeepAnchorDistances();
+}
+
+// Every placement but the anchors' own sets the distances that later resizes keep.
+void TControl::KeepAnchorDistances()
+{
+    if (!parent_ || followingAnchors_) return;
+    const QWidget* client = parent_->ClientWidget();
+    rightDistance_ = client->width() - (Left() + Width());
+    bottomDistance_ = client->height() - (Top() + Height());
+}
+
+void TControl::FollowAnchors()
+{
+    if (!parent_ || align_ != alNone || !(anchors_ & (akRight | akBottom))) return;
+    const QWidget* client = parent_->ClientWidget();
+    int left = Left(), top = Top(), width = Width(), height = Height();
+    if (anchors_ & akRight) {
+        const int edge = client->width() - rightDistance_;
+        if (anchors_ & akLeft) width = std::max(0, edge - left);
+        else left = edge - width;
+    }
+    if (anchors_ & akBottom) {
+        const int edge = client->height() - bottomDistance_;
+        if (anchors_ & akTop) height = std::max(0, edge - top);
+        else top = edge - height;
+    }
+    followingAnchors_ = true;
+    ApplyBounds(left, top, width, height);
+    followingAnchors_ = false;
 }
 
 void TControl::SizeMaybeChanged()
@@ -419,5 +456,6 @@ void TWinControl::Realign()
             }
         }
     }
+    for (TControl* child : controls_) child->FollowAnchors();
     realigning_ = false;
 }

@@ -14,6 +14,11 @@ class ControlEvents;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The parent's edges a control keeps its distance to when the parent is resized: held on
+// both sides it stretches, held on the far side only it moves along.
+using TAnchors = unsigned;
+constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
+
 class TControl : public TComponent {
 public:
     ~TControl() override;
@@ -43,6 +48,8 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);  // an aligned control follows its alignment instead
 
     TColor Color() const { return color_; }
     virtual void SetColor(TColor color);
@@ -82,6 +89,8 @@ private:
     friend class vcl::detail::ControlEvents;
     void SizeMaybeChanged();
     void DetachEvents();
+    void KeepAnchorDistances();
+    void FollowAnchors();
     QWidget* widget_;
     vcl::detail::ControlEvents* events_ = nullptr;
     bool colorSet_ = false;
@@ -91,6 +100,10 @@ private:
     TWinControl* parent_ = nullptr;
     bool visible_ = true;
     TAlign align_ = alNone;
+    TAnchors anchors_ = akLeft | akTop;
+    int rightDistance_ = 0;   // to the parent's client edges, when last placed by code
+    int bottomDistance_ = 0;
+    bool followingAnchors_ = false;
     TColor color_ = clBtnFace;
     TFont font_;
     std::string hint_;

@@ -170,6 +170,25 @@ TEST_F(DrumPadsTest, NamesComeFromTheChosenSetAndMissingOnesShowTheNumber)
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(DrumPadsTest, TheSetListWidensWithTheWindowAndTheFontButtonKeepsToItsRightEdge)
+{
+    BootOnDrumPage();
+    const TComboBox* list = FormMain->ComboDrumList;
+    const TButton* button = FormMain->ButtonDrumFontSet;
+    const TPanel* strip = FormMain->PanelControl;
+    const int listWidth = list->Width();
+    const int buttonToEdge = strip->Width() - (button->Left() + button->Width());
+    for (int grow : {200, -100, 0}) {
+        SCOPED_TRACE(grow);
+        FormMain->Widget()->resize(635 + grow, 440);  // the user drags the window's border
+        ProcessEvents();
+        EXPECT_EQ(list->Left(), 8);
+        EXPECT_EQ(list->Width(), listWidth + grow);
+        EXPECT_EQ(strip->Width() - (button->Left() + button->Width()), buttonToEdge);
+        EXPECT_LT(list->Left() + list->Width(), button->Left());
+    }
+}
+
 TEST_F(DrumPadsTest, PanelLowerThanTwentyRowsGivesPadsNoHeight)
 {
     BootOnDrumPage();

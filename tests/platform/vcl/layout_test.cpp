@@ -122,4 +122,65 @@ TEST_F(LayoutTest, ListBoxColumnsShareTheWidthOnEveryResize)
     }
 }
 
+// A control keeps its distance to each edge it is anchored to; held on both sides it stretches.
+TEST_F(LayoutTest, AnchoredControlsFollowTheEdgesTheyHoldWhenTheParentIsResized)
+{
+    auto* panel = Make<TPanel>(0, 0, 300, 100);
+    struct Case {
+        const char* anchors;
+        TAnchors set;
+        int left, top, width, height;  // after the panel grew by 100 x 50
+    };
+    const Case cases[] = {
+        {"left top", akLeft | akTop, 20, 10, 100, 20},
+        {"left top right", akLeft | akTop | akRight, 20, 10, 200, 20},
+        {"top right", akTop | akRight, 120, 10, 100, 20},
+        {"all four", akLeft | akTop | akRight | akBottom, 20, 10, 200, 70},
+        {"right bottom", akRight | akBottom, 120, 60, 100, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchors);
+        panel->SetBounds(0, 0, 300, 100);
+        auto* child = Make<TButton>(20, 10, 100, 20, panel);
+        child->SetAnchors(c.set);
+        panel->SetBounds(0, 0, 400, 150);
+        EXPECT_EQ(child->Left(), c.left);
+        EXPECT_EQ(child->Top(), c.top);
+        EXPECT_EQ(child->Width(), c.width);
+        EXPECT_EQ(child->Height(), c.height);
+        // Too small for the distances: a stretched control shrinks to nothing...
+        panel->SetBounds(0, 0, 50, 20);
+        if ((c.set & akLeft) && (c.set & akRight)) {
+            EXPECT_EQ(child->Width(), 0);
+        }
+        panel->SetBounds(0, 0, 300, 100);  // ...and every control comes back as it was placed
+        EXPECT_EQ(child->Left(), 20);
+        EXPECT_EQ(child->Top(), 10);
+        EXPECT_EQ(child->Width(), 100);
+        EXPECT_EQ(child->Height(), 20);
+        delete child;
+    }
+}
+
+TEST_F(LayoutTest, AnchoredControlsFollowTheWindowAsTheUserResizesIt)
+{
+    auto* panel = Make<TPanel>(0, 0, 300, 40);
+    panel->SetAlign(alTop);
+    auto* list = Make<TComboBox>(8, 5, 200, 24, panel);
+    list->SetAnchors(akLeft | akTop | akRight);
+    auto* button = Make<TButton>(216, 5, 76, 24, panel);
+    button->SetAnchors(akTop | akRight);
+    const int listRight = panel->Width() - (list->Left() + list->Width());
+    const int buttonRight = panel->Width() - (button->Left() + button->Width());
+    for (int width : {700, 150, 500}) {
+        SCOPED_TRACE(width);
+        form->Widget()->resize(width, 300);  // the user drags the window's border
+        QApplication::processEvents();
+        ASSERT_EQ(panel->Width(), form->ClientWidth());
+        EXPECT_EQ(list->Left(), 8);
+        EXPECT_EQ(list->Width(), std::max(0, panel->Width() - listRight - 8));
+        EXPECT_EQ(panel->Width() - (button->Left() + button->Width()), buttonRight);
+    }
+}
+
 }  // namespace
