@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+void TObject::operator delete(TObject* object, std::destroying_delete_t)
+{
+    object->BeforeDestruction();
+    object->~TObject();  // virtual: the whole chain, the most derived class first
+    ::operator delete(object);
+}
+
+void* TObject::operator new(std::size_t size) { return ::operator new(size); }
+
+void TObject::operator delete(void* memory) { ::operator delete(memory); }
+
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 {
     if (owner_) owner_->components_.push_back(this);

@@ -4,12 +4,24 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 class TObject {
 public:
     virtual ~TObject() = default;
+    // Runs while the whole object still stands, before the first of its destructors.
+    virtual void BeforeDestruction() {}
+    // Every delete of an object, whoever deletes it and through whatever pointer, runs
+    // BeforeDestruction before the destructors: a base's destructor could no longer
+    // reach the members of the classes built on it.
+    void operator delete(TObject* object, std::destroying_delete_t);
+    // The memory itself comes from and goes back to the global functions. The plain pair
+    // frees an object whose constructor threw (there is no object yet to destroy) and
+    // tells the compiler that new and delete of objects belong together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

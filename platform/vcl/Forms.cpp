@@ -70,15 +70,21 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, NewFormWindow()), impl_(n
     AdjustClient();
 }
 
-TForm::~TForm()
+// Forms are made with new, so each delete, whether by its owner, the application or
+// caFree, comes here before the derived form's members go.
+void TForm::BeforeDestruction()
 {
     try {
         vcl::RunGuarded([this] {
             if (OnDestroy) OnDestroy(this);
         });
     } catch (...) {
-        // Nothing may leave a destructor; the program is ending anyway.
+        // Nothing may leave the road to the destructor; the form goes anyway.
     }
+}
+
+TForm::~TForm()
+{
     DestroyComponents();
     impl_->window->form = nullptr;
     impl_->window->hide();

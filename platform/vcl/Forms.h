@@ -17,7 +17,8 @@ class Loop;
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
-    ~TForm() override;  // runs OnDestroy first
+    ~TForm() override;
+    void BeforeDestruction() override;  // runs OnDestroy, the whole form still alive
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }

@@ -200,6 +200,17 @@ TEST_F(SenderTest, SendDuringASendReplacesTheQueueAndCountsOn)
     EXPECT_EQ(TickToTheEnd(), (std::vector<Bytes>{Slice(Counting(2500), 0, 1024), GsReset, GmSystemOn}));
 }
 
+TEST_F(SenderTest, ClosingWithPacketsQueuedEndsTheProgramAndWritesTheSettings)
+{
+    BootWith("Interval=500\r\nPacketSize=128\r\n");
+    Send(HexOf(Counting(2500)));
+    ASSERT_TRUE(FormMain->TimerMidiOut->Enabled());
+    CloseByMenu();
+    Shutdown();  // the window and its queue go
+    EXPECT_NE(ReadSettings().find("[SystemExclusiveSend]\r\nInterval=500\r\nPacketSize=128\r\n"),
+              std::string::npos);
+}
+
 TEST_F(SenderTest, PacketSizeChangedDuringASendLeavesItsPacketsAsTheyWereCut)
 {
     BootWith();

@@ -175,6 +175,62 @@ TEST_F(FormsTest, DeletingAFormRunsOnDestroyFirstAndFreesItsControls)
     EXPECT_EQ(Application->ComponentCount(), before - 1);
 }
 
+TEST_F(FormsTest, OnDestroyRunsWhileTheWholeFormStandsOnEveryRoadToItsEnd)
+{
+    // As the program's forms do, OnDestroy works on members of the class built on TForm.
+    struct Member {
+        bool* standing;
+        ~Member() { *standing = false; }
+    };
+    struct OwnForm : TForm {
+        OwnForm(TComponent* owner, bool& standing, std::vector<bool>& seen)
+            : TForm(owner), member{&standing}
+        {
+            standing = true;
+            OnDestroy = [&standing, &seen](TObject*) { seen.push_back(standing); };
+        }
+        Member member;
+    };
+    struct Case {
+        const char* road;
+        std::function<void(bool& standing, std::vector<bool>& seen)> makeAndEnd;
+    };
+    const Case cases[] = {
+        {"delete through a base", [](bool& standing, std::vector<bool>& seen) {
+             TComponent* own = new OwnForm(Application, standing, seen);
+             delete own;
+         }},
+        {"a test's unique_ptr", [](bool& standing, std::vector<bool>& seen) {
+             std::make_unique<OwnForm>(nullptr, standing, seen).reset();
+         }},
+        {"its owner freed", [](bool& standing, std::vector<bool>& seen) {
+             auto* owner = new TForm(Application);
+             new OwnForm(owner, standing, seen);
+             delete owner;
+         }},
+        {"the application's end", [](bool& standing, std::vector<bool>& seen) {
+             auto application = std::make_unique<TApplication>();
+             new OwnForm(application.get(), standing, seen);
+             application.reset();
+         }},
+        {"closed with caFree", [](bool& standing, std::vector<bool>& seen) {
+             auto* own = new OwnForm(Application, standing, seen);
+             own->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+             own->Show();
+             own->Close();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 2000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        bool standing = false;
+        std::vector<bool> seen;
+        c.makeAndEnd(standing, seen);
+        EXPECT_EQ(seen, (std::vector<bool>{true}));
+        EXPECT_FALSE(standing);
+    }
+}
+
 TEST_F(FormsTest, MessageBoxesGoThroughTheAnswerer)
 {
     ShowMessage("保存しました\r\n次へ");
