@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <iterator>
 
 #include "drums/UnitFormDrumColor.h"
 #include "frame/UnitFormMain.h"
@@ -21,7 +22,8 @@ const std::string Settings =
     "DrumFontItalic=1\r\nDrumBackColor=255\r\nDrumForeColor=65280\r\nDrumReverseBackColor=16711680\r\n"
     "DrumReverseForeColor=65535\r\n";
 
-// Colours the scripted colour dialog hands out, one per confirmation.
+// Colours the scripted colour dialog hands out, one per confirmation, from the first again
+// after the last.
 constexpr TColor Chosen[] = {0x111111, 0x222222, 0x333333, 0x444444};
 
 void ExpectFont(const TFont& font, const std::string& name, int size, int charset, bool bold,
@@ -43,7 +45,7 @@ protected:
         vcl::testing::SetColorDialogAnswerer([this](TColorDialog& dialog) {
             colorOpenedOn.push_back(dialog.Color);
             if (!confirmColours) return false;
-            dialog.Color = Chosen[colorOpenedOn.size() - 1];
+            dialog.Color = Chosen[(colorOpenedOn.size() - 1) % std::size(Chosen)];
             return true;
         });
         vcl::testing::SetFontDialogAnswerer([this](TFont& font) {

@@ -30,7 +30,7 @@ std::string NameSet(const std::string& name, int count)
 {
     std::string text = "[" + name + "]\r\n";
     for (int i = 1; i <= count; ++i) {
-        char key[8];
+        char key[12];  // room for any int, so the compiler sees no cut
         std::snprintf(key, sizeof key, "%03d", i);
         text += std::string(key) + "=Name " + std::to_string(i) + "\r\n";
     }
