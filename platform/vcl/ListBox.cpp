@@ -17,10 +17,12 @@ public:
 
     void LayOutColumns()
     {
+        // One column scrolls up and down, several scroll sideways.
         if (columns <= 1) {
             setFlow(QListView::TopToBottom);
             setWrapping(false);
             setGridSize(QSize());
+            setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             return;
         }
@@ -106,6 +108,8 @@ void TListBox::SetItemIndex(int index)
         return;
     }
     list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    // Qt scrolls only when the current entry changes; the platform always shows the selection.
+    list->scrollToItem(list->item(index));
 }
 
 void TListBox::SetColumns(int columns)

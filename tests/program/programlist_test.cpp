@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +153,33 @@ TEST_F(ProgramListTest, EmptyProgramFieldSendsNothingAtOpeningAndProgramZeroAtCl
     });
     EXPECT_EQ(ProgramField(), "1");
     EXPECT_EQ(Sent(), (std::vector<Bytes>{ProgramChange(0)}));
+}
+
+// Each opening shows the program of the field, also when it is still the entry selected
+// from the last opening and the list was scrolled away from it meanwhile.
+TEST_F(ProgramListTest, EveryOpeningScrollsTheShownProgramIntoViewInOneColumnOrMany)
+{
+    for (int columns : {3, 1}) {
+        SCOPED_TRACE(columns);
+        AddOutputs({Port});
+        WriteSettings(SettingsShowing(101, 1) + "[FormProgramList]\r\nColumns=" + std::to_string(columns) + "\r\n");
+        WriteFile("program.ini", NameSet("GM", 128));
+        ASSERT_TRUE(Boot());
+        QScrollBar* bar = columns == 1 ? List()->verticalScrollBar() : List()->horizontalScrollBar();
+        auto entryShown = [] {
+            QApplication::processEvents();
+            return List()->viewport()->rect().contains(List()->visualItemRect(List()->item(100)));
+        };
+        for (int opening = 0; opening < 2; ++opening)
+            WithDialog([&] {
+                EXPECT_EQ(FormProgramList->ListMain->ItemIndex(), 100);
+                EXPECT_TRUE(entryShown()) << "opening " << opening;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 2000));
+                bar->setValue(bar->minimum());  // the user scrolls back to the first programs
+                EXPECT_FALSE(entryShown());
+            });
+        Shutdown();
+    }
 }
 
 // ---- presses on the list ----

@@ -1,6 +1,7 @@
 // Layout: aligned children, panels that fit their contents, OnResize on every size change.
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "VclFixture.h"
 
@@ -181,6 +182,47 @@ TEST_F(LayoutTest, AnchoredControlsFollowTheWindowAsTheUserResizesIt)
         EXPECT_EQ(list->Width(), std::max(0, panel->Width() - listRight - 8));
         EXPECT_EQ(panel->Width() - (button->Left() + button->Width()), buttonRight);
     }
+}
+
+// All 128 programs in one column: the list scrolls up and down with a scroll bar.
+TEST_F(LayoutTest, AOneColumnListBoxScrollsWithAScrollBar)
+{
+    for (int columns : {0, 1}) {
+        SCOPED_TRACE(columns);
+        auto* list = Make<TListBox>(10, 10, 300, 150);
+        for (int i = 0; i < 128; ++i) list->Items()->Add(std::to_string(i) + "=Piano");
+        list->SetColumns(3);  // as the layout has it, before the settings give one column
+        list->SetColumns(columns);
+        auto* view = static_cast<QListWidget*>(list->Widget());
+        QApplication::processEvents();
+        QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());  // dragged to the end
+        QApplication::processEvents();
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualItemRect(view->item(127))));
+        delete list;
+    }
+}
+
+// The selection set by code is brought into view, also when it is the one already selected.
+TEST_F(LayoutTest, ListBoxSelectionSetByCodeIsScrolledIntoView)
+{
+    auto* list = Make<TListBox>(10, 10, 300, 150);
+    for (int i = 0; i < 128; ++i) list->Items()->Add(std::to_string(i) + "=Piano");
+    list->SetColumns(3);
+    auto* view = static_cast<QListWidget*>(list->Widget());
+    QApplication::processEvents();
+    auto shown = [&](int index) {
+        QApplication::processEvents();
+        return view->viewport()->rect().contains(view->visualItemRect(view->item(index)));
+    };
+    list->SetItemIndex(100);
+    EXPECT_TRUE(shown(100));
+    view->horizontalScrollBar()->setValue(0);  // the user scrolled back to the start
+    ASSERT_FALSE(shown(100));
+    list->SetItemIndex(100);
+    EXPECT_TRUE(shown(100));
+    EXPECT_EQ(list->ItemIndex(), 100);
 }
 
 }  // namespace
