@@ -51,8 +51,10 @@ namespace {
 QWidget* NewFormWindow()
 {
     auto* window = new FormWindow;
-    // With no control focused the form itself takes the keys.
-    window->setFocusPolicy(Qt::StrongFocus);
+    // A click on the form, or on a control that takes no focus (a label, a shape, a
+    // panel), leaves the focus where it was. With no control focused the form still gets
+    // the keys, as Qt gives them to the window itself then.
+    window->setFocusPolicy(Qt::NoFocus);
     window->resize(320, 240);
     return window;
 }

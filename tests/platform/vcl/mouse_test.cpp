@@ -133,4 +133,26 @@ TEST_F(MouseTest, ListBoxLeftPressSelectsFirstRightPressLeavesTheSelection)
     EXPECT_EQ(list->ItemIndex(), 1);
 }
 
+// Labels and the like take no focus: a click on them (the value labels' double-click, the
+// program label) leaves the keys with the slider the user was moving.
+TEST_F(MouseTest, AClickOnAControlThatTakesNoFocusLeavesTheFocusWhereItWas)
+{
+    auto* slider = Make<TScrollBar>(10, 200, 200, 17);
+    auto* panel = Make<TPanel>(220, 150, 150, 100);
+    std::vector<TControl*> controls{Make<TLabel>(10, 10, 80, 20), Make<TShape>(10, 40, 40, 40),
+                                    Make<TStaticText>(10, 100, 80, 20), panel,
+                                    Make<TLabel>(10, 10, 80, 20, panel)};
+    for (TControl* control : controls) control->SetCaption("値");
+    for (TControl* control : controls) {
+        SCOPED_TRACE(typeid(*control).name());
+        slider->SetFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->Focused(); }, 2000));
+        QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseDClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_TRUE(slider->Focused());
+    }
+    QTest::mouseClick(form->ClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
+    EXPECT_TRUE(slider->Focused()) << "nor does the form's own background";
+}
+
 }  // namespace
