@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include "EventLoops.h"
 #include "SliderBehaviour.h"
@@ -19,6 +20,15 @@ protected:
             event->accept();
         else
             QScrollBar::keyPressEvent(event);
+    }
+
+    // Qt sizes the thumb by the page step, which is LargeChange here; the platform sizes
+    // it by the page size, and with that at 0 the thumb has one fixed size: the style's
+    // smallest, whatever the range. Painting and hit testing both read this option.
+    void initStyleOption(QStyleOptionSlider* option) const override
+    {
+        QScrollBar::initStyleOption(option);
+        option->pageStep = 0;
     }
 };
 

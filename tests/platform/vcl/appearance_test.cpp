@@ -143,6 +143,33 @@ TEST_F(AppearanceTest, ColorFillsTheWholeBackgroundOfLabelsAndCheckBoxes)
     }
 }
 
+// With no page size the thumb has one fixed size, however far the bar reaches and however
+// far a page step moves it.
+TEST_F(AppearanceTest, ScrollBarThumbsHaveOneSizeWhateverTheRangeAndThePageStep)
+{
+    struct Case {
+        int min, max, largeChange;
+    };
+    const Case cases[] = {{0, 127, 1}, {0, 127, 50}, {-60, 50, 12}, {-8192, 8192, 1000}};
+    std::vector<QImage> drawn;
+    for (const Case& c : cases) {
+        auto* bar = Make<TScrollBar>(10, 10, 200, 17);
+        bar->SetParams(c.min, c.min, c.max);
+        bar->SetLargeChange(c.largeChange);
+        drawn.push_back(Drawn(bar));
+        delete bar;
+    }
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], drawn[0]) << i;
+
+    auto* bar = Make<TScrollBar>(10, 10, 200, 17);
+    bar->SetParams(0, 0, 127);
+    bar->SetLargeChange(50);
+    for (int expected : {50, 100}) {  // a click in the track still pages by LargeChange
+        QTest::mouseClick(bar->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(170, 8));
+        EXPECT_EQ(bar->Position(), expected);
+    }
+}
+
 class HintsTest : public VclTest {
 protected:
     // Asks the control for its tooltip as Qt does when the pointer rests on it.
