@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "../sysutils/SysUtils.h"
@@ -104,9 +103,8 @@ void TApplication::Terminate()
 void TApplication::ProcessMessages()
 {
     {
-        const int depth = std::exchange(vcl::detail::HandlerDepth(), 0);  // handlers of its own
+        const vcl::detail::OutsideHandlers own;
         QCoreApplication::processEvents();
-        vcl::detail::HandlerDepth() = depth;
     }
     vcl::detail::RethrowPendingHalt();
 }

@@ -38,19 +38,10 @@ std::exception_ptr& DeferredError()
     static std::exception_ptr error;
     return error;
 }
-
-// A nested loop runs handlers of its own, as the outermost loop does.
-class OutsideHandlers {
-public:
-    OutsideHandlers() : saved_(std::exchange(HandlerDepth(), 0)) {}
-    ~OutsideHandlers() { HandlerDepth() = saved_; }
-    OutsideHandlers(const OutsideHandlers&) = delete;
-    OutsideHandlers& operator=(const OutsideHandlers&) = delete;
-
-private:
-    int saved_;
-};
 }  // namespace
+
+OutsideHandlers::OutsideHandlers() : saved_(std::exchange(HandlerDepth(), 0)) {}
+OutsideHandlers::~OutsideHandlers() { HandlerDepth() = saved_; }
 
 std::exception_ptr TakeDeferredError() { return std::exchange(DeferredError(), nullptr); }
 
@@ -97,11 +88,12 @@ Loop::~Loop() { delete impl_; }
 
 void Loop::Exec()
 {
-    if (PendingHalt()) return;
+    // A loop started while a halt is on its way out ends at once with it.
+    RethrowPendingHalt();
     auto& loops = RunningLoops();
     loops.push_back(&impl_->loop);
     {
-        OutsideHandlers nested;
+        const OutsideHandlers nested;  // a nested loop runs handlers of its own
         impl_->loop.exec();
     }
     loops.erase(std::remove(loops.begin(), loops.end(), &impl_->loop), loops.end());

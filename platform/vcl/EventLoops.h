@@ -21,6 +21,19 @@ void RaiseDeferredError();
 
 // How many program handlers are running on this thread; a nested event loop starts at none.
 int& HandlerDepth();
+
+// While it lives, handlers run as the outermost loop runs them, each with its own errors:
+// for nested loops, and for what the window system delivers in the middle of a handler.
+class OutsideHandlers {
+public:
+    OutsideHandlers();
+    ~OutsideHandlers();
+    OutsideHandlers(const OutsideHandlers&) = delete;
+    OutsideHandlers& operator=(const OutsideHandlers&) = delete;
+
+private:
+    int saved_;
+};
 std::exception_ptr TakeDeferredError();
 
 // Runs a nested event loop until quit() or a halt; rethrows the halt afterwards.

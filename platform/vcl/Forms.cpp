@@ -30,10 +30,13 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
-        if (form && !event->spontaneous())
-            vcl::detail::RunFromEventLoop([this] {
-                if (form->OnShow) form->OnShow(form);
-            });
+        if (!form || event->spontaneous()) return;
+        // Shown by a handler, the form's OnShow is still a handler of its own: its error is
+        // shown now, not carried back into the handler that showed the form.
+        const vcl::detail::OutsideHandlers own;
+        vcl::detail::RunFromEventLoop([this] {
+            if (form->OnShow) form->OnShow(form);
+        });
     }
 };
 }  // namespace

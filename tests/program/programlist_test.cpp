@@ -182,6 +182,22 @@ TEST_F(ProgramListTest, EveryOpeningScrollsTheShownProgramIntoViewInOneColumnOrM
     }
 }
 
+// The port's refusal of the opening's program change is shown as the dialog opens, and
+// the dialog is there to be used and closed.
+TEST_F(ProgramListTest, APortThatRefusesTheOpeningsProgramChangeIsShownAtOnce)
+{
+    BootShowing(10, 1);
+    Midi().outputs[0].refusesMessages = true;
+    size_t shownWhileOpen = 0;
+    WithDialog([&] {
+        shownWhileOpen = Messages().size();
+        EXPECT_TRUE(FormProgramList->Showing());
+        CloseBy(CloseWay::EscKey);
+    });
+    EXPECT_EQ(shownWhileOpen, 1u);
+    EXPECT_EQ(Messages().size(), 2u);  // and once more for the program put back at close
+}
+
 // ---- presses on the list ----
 
 TEST_F(ProgramListTest, LeftPressSendsTheEntryThenItsTestNoteAndAgainOnlyTheNote)

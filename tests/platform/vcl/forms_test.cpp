@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "VclFixture.h"
+#include "platform/vcl/EventLoops.h"
 
 namespace {
 
@@ -111,6 +112,56 @@ TEST_F(FormsTest, AModalFormBlocksTheOthersAndTimersGoOn)
     dialog->ShowModal();
     EXPECT_GE(ticks, 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A dialog opened by a click handler: an error of its OnShow is shown at once, by the
+// default handler, once; the dialog is up and closes as usual.
+TEST_F(FormsTest, AnErrorInOnShowIsShownWhenItHappensAndOnlyThen)
+{
+    size_t boxesWhileOpen = 0;
+    bool openWhenShown = false;
+    dialog->OnShow = [&](TObject*) {
+        QTimer::singleShot(0, [&] {
+            boxesWhileOpen = boxes.size();
+            openWhenShown = dialog->Showing();
+            PressKey(Qt::Key_Escape);
+        });
+        QTimer::singleShot(3000, dialog->Widget(), [this] { dialog->SetModalResult(-1); });
+        throw Exception("program.ini が読めません");
+    };
+    int result = mrNone;
+    vcl::RunGuarded([&] { result = dialog->ShowModal(); });
+    EXPECT_EQ(boxesWhileOpen, 1u);
+    EXPECT_TRUE(openWhenShown);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(closes, (std::vector<int>{mrCancel}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "program.ini が読めません");
+
+    // Shown without a modal loop, from a handler, it is the same.
+    boxes.clear();
+    dialog->OnShow = [](TObject*) { throw Exception("表示できません"); };
+    vcl::RunGuarded([&] {
+        dialog->Show();
+        EXPECT_EQ(boxes.size(), 1u);
+    });
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(dialog->Showing());
+}
+
+TEST_F(FormsTest, AHaltInOnShowEndsTheModalLoopAndTheLoopsAroundIt)
+{
+    dialog->OnShow = [](TObject*) { Halt(3); };
+    vcl::detail::Loop outer;  // the application's loop, where a click opens the dialog
+    QTimer::singleShot(0, [this] { vcl::detail::RunFromEventLoop([this] { dialog->ShowModal(); }); });
+    try {
+        outer.Exec();
+        ADD_FAILURE() << "the halt did not come out of the loop";
+    } catch (const EProgramHalt& halt) {
+        EXPECT_EQ(halt.Code(), 3);
+    }
+    EXPECT_FALSE(dialog->Showing());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FormsTest, RunShowsTheMainFormAndEndsWhenItCloses)
