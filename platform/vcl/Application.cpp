@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <memory>
 #include <vector>
@@ -23,6 +27,24 @@ QtArguments& Arguments()
 {
     static QtArguments arguments;
     return arguments;
+}
+
+// The platform speaks the program's language in its own texts too: the font, colour and
+// file dialogs, the context menus of edits and scroll bars. Without Qt's translation
+// installed they stay English.
+void LoadJapaneseQtTexts()
+{
+    static QPointer<QTranslator> loaded;  // one per Qt application, which owns it
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || loaded) return;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    loaded = translator;
 }
 }  // namespace
 
@@ -65,6 +87,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    LoadJapaneseQtTexts();
     vcl::detail::InstallGlobalEvents();
     vcl::detail::FlushEarlyCalls();
 }

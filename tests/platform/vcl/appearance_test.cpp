@@ -2,7 +2,12 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QContextMenuEvent>
+#include <QFontDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QToolTip>
 
 #include "VclFixture.h"
@@ -168,6 +173,31 @@ TEST_F(AppearanceTest, ScrollBarThumbsHaveOneSizeWhateverTheRangeAndThePageStep)
         QTest::mouseClick(bar->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(170, 8));
         EXPECT_EQ(bar->Position(), expected);
     }
+}
+
+// Qt's own texts read in the program's language once the application is initialised.
+TEST_F(AppearanceTest, QtsOwnDialogsAndContextMenusReadInJapanese)
+{
+    Application->Initialize();
+    auto* slider = Make<TScrollBar>(10, 10, 200, 17);
+    QStringList menu;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* action : popup->actions()) menu << action->text();
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 8), slider->Widget()->mapToGlobal(QPoint(50, 8)));
+    QApplication::sendEvent(slider->Widget(), &event);  // the right button's menu
+    EXPECT_TRUE(menu.contains(QString::fromUtf8("ここにスクロール"))) << menu.join(", ").toStdString();
+
+    auto* edit = Make<TSpinEdit>(10, 40);
+    std::unique_ptr<QMenu> editMenu(edit->Widget()->findChild<QLineEdit*>()->createStandardContextMenu());
+    QStringList editTexts;
+    for (QAction* action : editMenu->actions()) editTexts << action->text();
+    EXPECT_TRUE(editTexts.join("|").contains(QString::fromUtf8("コピー(&C)"))) << editTexts.join(", ").toStdString();
+
+    EXPECT_EQ(QFontDialog().windowTitle(), QString::fromUtf8("フォントの選択"));
 }
 
 class HintsTest : public VclTest {
