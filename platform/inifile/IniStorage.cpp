@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "../sysutils/SysUtils.h"
@@ -13,13 +15,25 @@
 namespace inifile {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes)
+// Longer than any file system's clock tick: FAT keeps modification times in steps of two
+// seconds, others in steps of the kernel's clock tick.
+constexpr int64_t SettlingTime = 3'000'000'000;  // nanoseconds
+
+int64_t Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool WriteAll(int fd, std::string_view bytes, off_t offset)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(size_t(written));
+        offset += written;
     }
     return true;
 }
@@ -39,28 +53,85 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
     return -1;
 }
 
+// The new file takes the old one's owner, group and permission bits. Changing the owner
+// first, as a change of owner clears the set-user-ID and set-group-ID bits.
+bool TakeOver(int fd, const struct stat& old)
+{
+    struct stat fresh {};
+    if (::fstat(fd, &fresh) != 0) return false;
+    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// The rename is on disk only once the folder is. Some file systems refuse to sync a
+// folder; the rename has happened all the same, so that is no failure of the write.
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = ExtractFilePath(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes over the old bytes before cutting off what is left of them, so the file is
+// never empty on the way.
+bool WriteInPlace(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes, 0) &&
+              ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+enum class Outcome { Done, Failed, CannotKeepOwner };
+
+Outcome ReplaceByRename(const std::string& path, std::string_view bytes, const struct stat* old)
+{
+    std::string temporaryPath;
+    const int fd = CreateTemporaryBeside(path, temporaryPath);
+    if (fd < 0) return Outcome::Failed;
+    Outcome outcome = Outcome::Done;
+    if (old && !TakeOver(fd, *old)) outcome = Outcome::CannotKeepOwner;
+    if (outcome == Outcome::Done && !(WriteAll(fd, bytes, 0) && ::fsync(fd) == 0)) outcome = Outcome::Failed;
+    if (::close(fd) != 0 && outcome == Outcome::Done) outcome = Outcome::Failed;
+    if (outcome == Outcome::Done && ::rename(temporaryPath.c_str(), path.c_str()) != 0) outcome = Outcome::Failed;
+    if (outcome != Outcome::Done) {
+        ::unlink(temporaryPath.c_str());
+        return outcome;
+    }
+    SyncFolderOf(path);
+    return outcome;
+}
+
 }  // namespace
 
 FileContents ReadFileContents(const std::string& path)
 {
-    using Status = FileContents::Status;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {(errno == ENOENT || errno == ENOTDIR) ? Status::Missing : Status::Unreadable, {}};
-
-    FileContents contents{Status::Read, {}};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) contents.status = Status::Unreadable;
-    char buffer[65536];
-    while (contents.status == Status::Read) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) contents.status = Status::Unreadable;
-        if (count <= 0) break;
-        contents.bytes.append(buffer, size_t(count));
+    // Taken before the file is opened: a change after this moment gets a later time.
+    const int64_t readAt = Now();
+    RegularFileContents read = ReadRegularFile(path);
+    FileContents contents{FileContents::Status::Missing, std::move(read.bytes), read.stamp};
+    if (read.status == RegularFileContents::Status::Read) {
+        contents.status = FileContents::Status::Read;
+        contents.settled = std::max(read.stamp.modified, read.stamp.changed) < readAt - SettlingTime;
+    } else if (read.status == RegularFileContents::Status::Refused) {
+        // A regular file we may not read is there and must not be written over; anything
+        // else stands where a file would be and reads as none.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) contents.status = FileContents::Status::Unreadable;
     }
-    ::close(fd);
-    if (contents.status != Status::Read) contents.bytes.clear();
     return contents;
+}
+
+bool Unchanged(const std::string& path, const FileContents& seen)
+{
+    FileStamp now;
+    return seen.settled && StampOfRegularFile(path, now) && now == seen.stamp;
 }
 
 std::string WriteTarget(const std::string& path)
@@ -82,17 +153,13 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0;
-
-    std::string temporaryPath;
-    const int fd = CreateTemporaryBeside(path, temporaryPath);
-    if (fd < 0) return false;
-    // No fsync: it costs milliseconds per key and the program writes some sixty keys at
-    // close. The rename alone keeps readers and a crashed program from a half file.
-    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporaryPath.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporaryPath.c_str());
-    return ok;
+    if (replacing && old.st_nlink > 1) return WriteInPlace(path, bytes);
+    switch (ReplaceByRename(path, bytes, replacing ? &old : nullptr)) {
+    case Outcome::Done: return true;
+    case Outcome::CannotKeepOwner: return WriteInPlace(path, bytes);
+    case Outcome::Failed: break;
+    }
+    return false;
 }
 
 }  // namespace inifile

@@ -4,13 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "../sysutils/Files.h"
+
 namespace inifile {
 
+// Only a regular file holds settings: anything else at the path reads as a missing file.
 struct FileContents {
     enum class Status { Read, Missing, Unreadable } status;
     std::string bytes;
+    FileStamp stamp;
+    // The file had not changed for a while when it was read, so any later change shows
+    // in its stamp. A file changed just before might change again within one tick of
+    // the file system's clock, unseen in the stamp.
+    bool settled = false;
 };
 FileContents ReadFileContents(const std::string& path);
+
+// Whether the file at path is still the one a settled read saw.
+bool Unchanged(const std::string& path, const FileContents& seen);
 
 // Where writes to path go: the file a symbolic link points to, else path itself.
 std::string WriteTarget(const std::string& path);
@@ -20,9 +31,11 @@ std::string WriteTarget(const std::string& path);
 // write anything, yet a file nobody may write is meant to stay as it is.
 bool MayReplace(const std::string& path);
 
-// Writes bytes to a new file in the same folder, then renames it over path, so a reader
-// sees the old contents or the new, never part. Keeps an existing file's permission bits.
-// False on any failure; the old file is untouched then.
+// Puts bytes in place of the file's contents, keeping its owner, group, permission bits
+// and other names. Normally through a new file in the same folder, synced and renamed
+// over path, so that even after a power cut the file holds the old contents or the new.
+// A file with other names (hard links), or one whose owner or group a new file could not
+// be given, is written in place instead. False on any failure.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace inifile

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "IniTestFolder.h"
+#include "support/PipeUnblocker.h"
 
 using ::testing::ElementsAre;
 
@@ -80,6 +81,28 @@ TEST_F(IniReadTest, WhatIsNotThereReadsAsTheDefault)
                   {"S", ";commented"}, {"S", "commented"}, {"S", "indented"}, {"S", "other"}};
     for (const auto& a : absent) EXPECT_EQ(ini.ReadString(a.section, a.key, "dflt"), "dflt") << a.key;
     EXPECT_EQ(ini.ReadString("S", "empty", "dflt"), "") << "a key with an empty value is there";
+}
+
+// Nothing but a regular file holds settings: a named pipe standing where the file should
+// be is not waited on.
+TEST_F(IniReadTest, AnythingButARegularFileReadsAsMissing)
+{
+    const std::string pipe = PathOf("pipe.ini");
+    ASSERT_TRUE(PipeUnblocker::MakePipe(pipe));
+    std::filesystem::create_directory(PathOf("folder.ini"));
+    std::filesystem::create_symlink(pipe, PathOf("link-to-pipe.ini"));
+    for (const std::string& path : {pipe, PathOf("link-to-pipe.ini"), PathOf("folder.ini"),
+                                    std::string("/dev/null"), std::string("/dev/zero")}) {
+        PipeUnblocker unblocker({pipe});
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("S", "k", "dflt"), "dflt") << path;
+        EXPECT_EQ(ini.ReadInteger("S", "k", 5), 5) << path;
+        TStringList list;
+        list.Add("stale");
+        ini.ReadSections(&list);
+        EXPECT_EQ(list.Count(), 0) << path;
+        EXPECT_FALSE(unblocker.HadToUnblock()) << path;
+    }
 }
 
 TEST_F(IniReadTest, NamesCompareWithoutLetterCase)

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "IniTestFolder.h"
+#include "support/PipeUnblocker.h"
 
 using ::testing::ElementsAre;
 
@@ -108,8 +109,11 @@ TEST_F(IniWriteTest, RefusedWritesSayWhichFileAndChangeNothing)
     const std::string inMissingFolder = PathOf("missing/settings.ini");
     const std::string folder = PathOf("folder.ini");
     std::filesystem::create_directory(folder);
+    const std::string pipe = PathOf("pipe.ini");
+    ASSERT_TRUE(PipeUnblocker::MakePipe(pipe));
+    PipeUnblocker unblocker({pipe});
 
-    for (const std::string& path : {readOnly, inMissingFolder, folder}) {
+    for (const std::string& path : {readOnly, inMissingFolder, folder, pipe}) {
         TIniFile ini(path);
         try {
             ini.WriteString("S", "k", "2");
@@ -120,7 +124,9 @@ TEST_F(IniWriteTest, RefusedWritesSayWhichFileAndChangeNothing)
     }
     EXPECT_EQ(Contents(readOnly), "[S]\r\nk=1\r\n");
     EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
-    EXPECT_THAT(FolderNames(), ElementsAre("folder.ini", "readonly.ini"));
+    EXPECT_THAT(FolderNames(), ElementsAre("folder.ini", "pipe.ini", "readonly.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_FALSE(unblocker.HadToUnblock());
 }
 
 TEST_F(IniWriteTest, AFileThatCannotBeReadIsNotWrittenOver)
