@@ -10,6 +10,9 @@ namespace {
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view NewLineEnding = "\r\n";  // what Windows writes
+// CR LF, LF, or CR alone as old editors wrote it. Neither byte is ever part of a
+// multi-byte character in CP932 or UTF-8.
+constexpr std::string_view LineBreaks = "\r\n";
 
 std::string_view Trim(std::string_view text)
 {
@@ -56,18 +59,17 @@ IniDocument IniDocument::Parse(std::string_view fileBytes)
 
     const TextCodec codec(document.encoding_);
     while (!fileBytes.empty()) {
-        const size_t newline = fileBytes.find('\n');
-        std::string_view raw = fileBytes.substr(0, newline);
-        std::string_view ending;
-        if (newline == std::string_view::npos) {
-            fileBytes = {};
-        } else {
-            const bool crlf = raw.ends_with('\r');
-            if (crlf) raw.remove_suffix(1);
-            ending = crlf ? "\r\n" : "\n";
-            fileBytes.remove_prefix(newline + 1);
+        size_t end = fileBytes.find_first_of(LineBreaks);
+        size_t endLength = 1;
+        if (end == std::string_view::npos) {
+            end = fileBytes.size();
+            endLength = 0;
+        } else if (fileBytes.substr(end).starts_with("\r\n")) {
+            endLength = 2;
         }
-        document.lines_.push_back(ParseLine(codec, std::string(raw), std::string(ending)));
+        document.lines_.push_back(ParseLine(codec, std::string(fileBytes.substr(0, end)),
+                                            std::string(fileBytes.substr(end, endLength))));
+        fileBytes.remove_prefix(end + endLength);
     }
     return document;
 }
@@ -114,14 +116,16 @@ const IniLine* IniDocument::FindEntry(const std::string& section, const std::str
     return nullptr;
 }
 
-void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value)
+bool IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value)
 {
+    for (const std::string* text : {&section, &key, &value})
+        if (text->find_first_of(LineBreaks) != std::string::npos) return false;
     const TextCodec codec(encoding_);
     const size_t header = FindSection(section);
     if (header == NoLine) {
         AddLine(lines_.size(), codec, "[" + section + "]");
         AddLine(lines_.size(), codec, key + "=" + value);
-        return;
+        return true;
     }
 
     const size_t end = SectionEnd(header);
@@ -130,11 +134,12 @@ void IniDocument::SetValue(const std::string& section, const std::string& key, c
         IniLine& line = lines_[i];
         if (line.kind == IniLine::Kind::Entry && SameText(line.name, key)) {
             line = ParseLine(codec, line.rawKey + "=" + codec.FromUtf8(value), line.ending);
-            return;
+            return true;
         }
         if (!Trim(line.raw).empty()) lastFilled = i;
     }
     AddLine(lastFilled + 1, codec, key + "=" + value);
+    return true;
 }
 
 size_t IniDocument::FindSection(const std::string& section) const

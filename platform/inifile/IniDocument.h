@@ -13,7 +13,7 @@ struct IniLine {
     enum class Kind { Other, Section, Entry };  // Other: blank, comment or anything else
 
     std::string raw;     // the line's bytes in the file's encoding, without its end
-    std::string ending;  // "\r\n", "\n", or "" on a last line that has none
+    std::string ending;  // "\r\n", "\n", "\r", or "" on a last line that has none
     Kind kind = Kind::Other;
     std::string name;    // section name or key, UTF-8, without surrounding blanks
     std::string value;   // an entry's value, UTF-8, without surrounding blanks
@@ -35,8 +35,10 @@ public:
     const IniLine* FindEntry(const std::string& section, const std::string& key) const;
 
     // Replaces an existing entry's value in place; a new key goes after the last line of
-    // its section that is not blank, a new section to the end of the file.
-    void SetValue(const std::string& section, const std::string& key, const std::string& value);
+    // its section that is not blank, a new section to the end of the file. A line break
+    // in any of the three would make lines of its own: then nothing changes and the
+    // answer is false.
+    bool SetValue(const std::string& section, const std::string& key, const std::string& value);
 
 private:
     static constexpr size_t NoLine = size_t(-1);

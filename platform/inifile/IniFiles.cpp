@@ -60,7 +60,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (contents.status == inifile::FileContents::Status::Unreadable) refuse();
 
     inifile::IniDocument changed = Parsed(contents.bytes)->document;
-    changed.SetValue(section, key, value);
+    // A value that would break its line is not written: the key keeps what it holds.
+    if (!changed.SetValue(section, key, value)) return;
     std::string bytes = changed.Bytes();
     if (contents.status == inifile::FileContents::Status::Read && bytes == contents.bytes) return;
     if (!inifile::ReplaceFile(target, bytes)) refuse();

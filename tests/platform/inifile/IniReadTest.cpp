@@ -124,12 +124,22 @@ TEST_F(IniReadTest, BlanksAroundNamesAndValuesAreTrimmedQuotesAreKept)
     EXPECT_EQ(ini.ReadString("Spaced", "split", ""), "a=b");
 }
 
-TEST_F(IniReadTest, ReadsLfAndCrLfLinesAndALastLineWithoutEnd)
+// CR LF, LF and CR alone (old editors) each end a line, also mixed in one file.
+TEST_F(IniReadTest, ReadsLinesEndedByCrLfLfOrCrAloneAndALastLineWithoutEnd)
 {
-    const TIniFile ini(Create("lf.ini", "[A]\na=1\n[B]\r\nb=2\r\nc=3"));
-    EXPECT_EQ(ini.ReadString("A", "a", ""), "1");
-    EXPECT_EQ(ini.ReadString("B", "b", ""), "2");
-    EXPECT_EQ(ini.ReadString("B", "c", ""), "3");
+    const char* const files[] = {"[A]\r\na=1\r\n[B]\r\nb=2\r\nc=3", "[A]\na=1\n[B]\nb=2\nc=3\n",
+                                 "[A]\ra=1\r[B]\rb=2\rc=3\r",         "[A]\na=1\r[B]\r\nb=2\rc=3",
+                                 "[A]\n\ra=1\r\r\n[B]\rb=2\n\nc=3"};
+    for (const char* bytes : files) {
+        const TIniFile ini(Create("ends.ini", bytes));
+        EXPECT_EQ(ini.ReadString("A", "a", ""), "1") << bytes;
+        EXPECT_EQ(ini.ReadString("B", "b", ""), "2") << bytes;
+        EXPECT_EQ(ini.ReadString("B", "c", ""), "3") << bytes;
+        EXPECT_EQ(ini.ReadString("A", "b", "dflt"), "dflt") << bytes;
+        TStringList values;
+        ini.ReadSectionValues("B", &values);
+        EXPECT_THAT(Lines(values), ElementsAre("b=2", "c=3")) << bytes;
+    }
 }
 
 TEST_F(IniReadTest, TheFirstSectionAndTheFirstKeyOfANameWin)

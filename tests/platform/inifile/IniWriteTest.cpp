@@ -80,6 +80,50 @@ TEST_F(IniWriteTest, EverythingNotWrittenStaysByteForByte)
               "f=1\r\n");
 }
 
+TEST_F(IniWriteTest, ALineEndedByCrAloneIsWrittenInPlace)
+{
+    const std::string path = Create("cr.ini", "[S]\rk=1\rj=2\r[T]\rt=3");
+    TIniFile ini(path);
+    ini.WriteString("S", "k", "10");
+    ini.WriteString("S", "added", "a");
+    ini.WriteString("T", "t", "30");
+    EXPECT_EQ(Contents(path), "[S]\rk=10\rj=2\radded=a\r\n[T]\rt=30");
+    EXPECT_EQ(TIniFile(path).ReadString("S", "j", ""), "2");
+}
+
+// A value holding a line break would end its line and start a line of its own, a key or
+// section that was never written. Such a write is not made: the key keeps the value it
+// had, or stays absent.
+TEST_F(IniWriteTest, AValueWithALineBreakLeavesTheKeyAsItWas)
+{
+    const std::string before = "[FilePath]\r\nBinary=/old/\r\n";
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } writes[] = {{"FilePath", "Binary", "/some/where\nText=/evil/"},
+                  {"FilePath", "Binary", "/some/where\r[Evil]"},
+                  {"FilePath", "Binary", "a\r\nb"},
+                  {"FilePath", "Binary", "\n"},
+                  {"FilePath", "Text", "/new\n/"},
+                  {"Other", "Key", "line\nbreak"},
+                  {"FilePath", "Bad\nKey", "x"},
+                  {"Bad\r\nSection", "Key", "x"}};
+    for (const auto& w : writes) {
+        const std::string path = Create("break.ini", before);
+        TIniFile(path).WriteString(w.section, w.key, w.value);
+        EXPECT_EQ(Contents(path), before) << w.value;
+        const TIniFile reader(path);
+        EXPECT_EQ(reader.ReadString("FilePath", "Binary", ""), "/old/");
+        EXPECT_EQ(reader.ReadString("FilePath", "Text", "dflt"), "dflt");
+        TStringList sections;
+        reader.ReadSections(&sections);
+        EXPECT_THAT(Lines(sections), ElementsAre("FilePath"));
+    }
+    TIniFile(PathOf("new.ini")).WriteString("S", "k", "a\nb");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("new.ini")));
+}
+
 TEST_F(IniWriteTest, KeepsTheFilesPermissions)
 {
     const std::string path = Create("mode.ini", "[S]\r\nk=1\r\n");
