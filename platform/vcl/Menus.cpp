@@ -27,9 +27,11 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    // Qt reads '&' as the access key just as the platform does; nothing is added.
-    action_->setText(vcl::detail::ToQt(caption));
-    action_->setSeparator(caption == "-");
+    // Qt reads '&' as the access key just as the platform does; nothing is added. A
+    // separator is a line only: Qt's style would draw its text beside it.
+    const bool separator = caption == "-";
+    action_->setText(separator ? QString() : vcl::detail::ToQt(caption));
+    action_->setSeparator(separator);
     if (menu_) menu_->setTitle(vcl::detail::ToQt(caption));
 }
 

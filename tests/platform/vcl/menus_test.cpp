@@ -48,6 +48,7 @@ TEST_F(MenusTest, ItemsAddedAtRunTimeShowInOrderWithExactCaptionsAndSeparators)
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0]->text(), "Midi Through&&Port");
     EXPECT_TRUE(shown[1]->isSeparator());
+    EXPECT_TRUE(shown[1]->text().isEmpty()) << "the style draws a separator's text beside its line";
 
     delete ports->Items(0);
     EXPECT_EQ(ports->Count(), 2);
