@@ -38,6 +38,9 @@ bool RunFileDialog(TOpenDialog& dialog, bool save)
                                                                  : QFileDialog::ExistingFile);
     if (save && !(dialog.Options & ofOverwritePrompt)) qt.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialog.Filter.empty()) qt.setNameFilter(QtFilter(dialog.Filter));
+    // The platform lists each filter by its description alone; the patterns that Qt needs
+    // beside it would show twice where the description names them already.
+    qt.setOption(QFileDialog::HideNameFilterDetails);
     if (!dialog.DefaultExt.empty()) qt.setDefaultSuffix(ToQt(dialog.DefaultExt));
     const std::string folder =
         !dialog.InitialDir.empty() ? dialog.InitialDir : ExtractFilePath(dialog.FileName);

@@ -1,5 +1,6 @@
 // File, font and colour dialogs: answered by the test seams, and the real ones' conversions.
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -70,6 +71,11 @@ TEST_F(DialogsTest, RealSaveDialogAddsTheDefaultExtension)
     AnswerRealDialog<QFileDialog>([](QFileDialog& d) {
         EXPECT_EQ(d.nameFilters(), (QStringList{QString::fromUtf8("テキスト (*.txt) (*.txt)"),
                                                 QString::fromUtf8("すべて (*.*)")}));
+        auto* types = d.findChild<QComboBox*>("fileTypeCombo");  // what the user reads
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 2);
+        EXPECT_EQ(types->itemText(0), QString::fromUtf8("テキスト (*.txt)"));
+        EXPECT_EQ(types->itemText(1), QString::fromUtf8("すべて"));
         d.selectFile("out");
         static_cast<QDialog&>(d).accept();  // the file dialog's own accept checks the name
     });
