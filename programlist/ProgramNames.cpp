@@ -4,10 +4,9 @@
 
 std::string ProgramNamesFileName() { return ExtractFilePath(ParamStr(0)) + "program.ini"; }
 
+// Each key once with the value ReadString gives it, in file order: the whole section in
+// one read of the file.
 void FillProgramNames(const TIniFile& programs, const std::string& set, TStrings& entries)
 {
-    TStringList keys;
-    programs.ReadSection(set, &keys);
-    for (int i = 0; i < keys.Count(); ++i)
-        entries.Add(keys[i] + "=" + programs.ReadString(set, keys[i], ""));
+    programs.ReadSectionValues(set, &entries);
 }

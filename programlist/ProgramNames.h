@@ -8,5 +8,6 @@ class TStrings;
 
 std::string ProgramNamesFileName();
 
-// The entries of one set as "key=value", in file order; an entry's position is its program.
+// The entries of one set as "key=value", in file order, in place of what the list held;
+// an entry's position is its program.
 void FillProgramNames(const TIniFile& programs, const std::string& set, TStrings& entries);

@@ -1,6 +1,6 @@
 #include "IniDocument.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "../sysutils/SysUtils.h"
 
@@ -9,111 +9,120 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view Blanks = " \t";
-constexpr std::string_view NewLineEnding = "\r\n";  // what Windows writes
 // CR LF, LF, or CR alone as old editors wrote it. Neither byte is ever part of a
 // multi-byte character in CP932 or UTF-8.
 constexpr std::string_view LineBreaks = "\r\n";
 
-std::string_view Trim(std::string_view text)
+struct Range {
+    size_t begin, end;
+};
+
+Range Trimmed(std::string_view text, Range range)
 {
-    const size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+    while (range.begin < range.end && Blanks.find(text[range.begin]) != std::string_view::npos) ++range.begin;
+    while (range.end > range.begin && Blanks.find(text[range.end - 1]) != std::string_view::npos) --range.end;
+    return range;
 }
 
-// '=' is never part of a multi-byte character in CP932 or UTF-8, so the first '=' of the
-// raw bytes is the first '=' of the decoded text.
-IniLine ParseLine(const TextCodec& codec, std::string raw, std::string ending)
+std::string_view Trim(std::string_view text)
 {
-    IniLine line;
-    const std::string text = codec.ToUtf8(raw);
-    const std::string_view trimmed = Trim(text);
-    if (trimmed.starts_with('[')) {
-        line.kind = IniLine::Kind::Section;
-        line.name = Trim(trimmed.substr(1, trimmed.find(']') - 1));
-    } else if (!trimmed.starts_with(';')) {
-        const size_t equals = text.find('=');
-        if (equals != std::string::npos) {
-            line.kind = IniLine::Kind::Entry;
-            line.name = Trim(std::string_view(text).substr(0, equals));
-            line.value = Trim(std::string_view(text).substr(equals + 1));
-            line.rawKey = Trim(std::string_view(raw).substr(0, raw.find('=')));
-        }
-    }
-    line.raw = std::move(raw);
-    line.ending = std::move(ending);
-    return line;
+    const Range range = Trimmed(text, {0, text.size()});
+    return text.substr(range.begin, range.end - range.begin);
 }
+
+bool IsAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::string Upper(std::string_view name) { return UpperCase(std::string(name)); }
 
 }  // namespace
 
-IniDocument IniDocument::Parse(std::string_view fileBytes)
+IniDocument IniDocument::Parse(std::string fileBytes)
 {
     IniDocument document;
-    if (fileBytes.starts_with(Utf8ByteOrderMark) && IsValidUtf8(fileBytes.substr(Utf8ByteOrderMark.size()))) {
-        document.byteOrderMark_ = Utf8ByteOrderMark;
-        fileBytes.remove_prefix(Utf8ByteOrderMark.size());
-    } else if (!IsValidUtf8(fileBytes)) {
+    document.raw_ = std::move(fileBytes);
+    const std::string_view bytes = document.raw_;
+    if (bytes.starts_with(Utf8ByteOrderMark) && IsValidUtf8(bytes.substr(Utf8ByteOrderMark.size()))) {
+        document.byteOrderMark_ = Utf8ByteOrderMark.size();
+    } else if (!IsValidUtf8(bytes)) {
         document.encoding_ = TextEncoding::Cp932;
     }
 
     const TextCodec codec(document.encoding_);
-    while (!fileBytes.empty()) {
-        size_t end = fileBytes.find_first_of(LineBreaks);
-        size_t endLength = 1;
+    if (document.encoding_ != TextEncoding::Utf8) document.decoded_.reserve(bytes.size() + bytes.size() / 2);
+    // One allocation for all lines: at most one line per line break, and a last one.
+    document.lines_.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) +
+                            size_t(std::count(bytes.begin(), bytes.end(), '\r')) + 1);
+    for (size_t start = document.byteOrderMark_; start < bytes.size();) {
+        size_t end = bytes.find_first_of(LineBreaks, start);
+        Ending ending = Ending::Lf;
         if (end == std::string_view::npos) {
-            end = fileBytes.size();
-            endLength = 0;
-        } else if (fileBytes.substr(end).starts_with("\r\n")) {
-            endLength = 2;
+            end = bytes.size();
+            ending = Ending::None;
+        } else if (bytes.substr(end).starts_with("\r\n")) {
+            ending = Ending::CrLf;
+        } else if (bytes[end] == '\r') {
+            ending = Ending::Cr;
         }
-        document.lines_.push_back(ParseLine(codec, std::string(fileBytes.substr(0, end)),
-                                            std::string(fileBytes.substr(end, endLength))));
-        fileBytes.remove_prefix(end + endLength);
+        document.lines_.push_back(document.MakeLine(codec, start, end - start, ending));
+        start = end + (ending == Ending::CrLf ? 2 : ending == Ending::None ? 0 : 1);
     }
+    document.IndexSections();
     return document;
 }
 
 std::string IniDocument::Bytes() const
 {
-    std::string bytes = byteOrderMark_;
-    for (const IniLine& line : lines_) bytes += line.raw + line.ending;
+    static constexpr std::string_view EndingText[] = {"", "\r\n", "\n", "\r"};
+    std::string bytes = raw_.substr(0, byteOrderMark_);
+    bytes.reserve(raw_.size());
+    for (const Line& line : lines_) {
+        bytes += RawOf(line);
+        bytes += EndingText[size_t(line.ending)];
+    }
     return bytes;
+}
+
+// Until a value is set the lines stand in raw_ one after the other, as the file had them.
+bool IniDocument::HasBytes(std::string_view fileBytes) const
+{
+    return changed_ ? Bytes() == fileBytes : raw_ == fileBytes;
 }
 
 std::vector<std::string> IniDocument::SectionNames() const
 {
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    for (const IniLine& line : lines_)
-        if (line.kind == IniLine::Kind::Section && seen.insert(UpperCase(line.name)).second)
-            names.push_back(line.name);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section && FindSection(NameOf(lines_[i])) == i)
+            names.emplace_back(NameOf(lines_[i]));
     return names;
 }
 
-std::vector<const IniLine*> IniDocument::Entries(const std::string& section) const
+std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) const
 {
-    std::vector<const IniLine*> entries;
+    std::vector<Entry> entries;
     const size_t header = FindSection(section);
     if (header == NoLine) return entries;
-    std::unordered_set<std::string> seen;
     const size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-        const IniLine& line = lines_[i];
-        if (line.kind == IniLine::Kind::Entry && seen.insert(UpperCase(line.name)).second)
-            entries.push_back(&line);
+        const Line& line = lines_[i];
+        if (line.kind == Kind::Entry && FindEntry(header, NameOf(line)) == i)
+            entries.push_back({NameOf(line), ValueOf(line)});
     }
     return entries;
 }
 
-const IniLine* IniDocument::FindEntry(const std::string& section, const std::string& key) const
+std::optional<std::string_view> IniDocument::Value(std::string_view section, std::string_view key) const
 {
     const size_t header = FindSection(section);
-    if (header == NoLine) return nullptr;
-    const size_t end = SectionEnd(header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (lines_[i].kind == IniLine::Kind::Entry && SameText(lines_[i].name, key)) return &lines_[i];
-    return nullptr;
+    if (header == NoLine) return std::nullopt;
+    const size_t entry = FindEntry(header, key);
+    if (entry == NoLine) return std::nullopt;
+    return ValueOf(lines_[entry]);
 }
 
 bool IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value)
@@ -123,45 +132,117 @@ bool IniDocument::SetValue(const std::string& section, const std::string& key, c
     const TextCodec codec(encoding_);
     const size_t header = FindSection(section);
     if (header == NoLine) {
-        AddLine(lines_.size(), codec, "[" + section + "]");
-        AddLine(lines_.size(), codec, key + "=" + value);
+        InsertLine(lines_.size(), codec, "[" + section + "]");
+        InsertLine(lines_.size(), codec, key + "=" + value);
+        IndexSections();
+        return true;
+    }
+
+    const size_t entry = FindEntry(header, key);
+    if (entry != NoLine) {
+        // The key stays as the file spells it; the line keeps its place and its end.
+        const std::string_view raw = RawOf(lines_[entry]);
+        const std::string rawText = std::string(Trim(raw.substr(0, raw.find('=')))) + "=" + codec.FromUtf8(value);
+        lines_[entry] = AddedLine(codec, rawText, lines_[entry].ending);
         return true;
     }
 
     const size_t end = SectionEnd(header);
     size_t lastFilled = header;
-    for (size_t i = header + 1; i < end; ++i) {
-        IniLine& line = lines_[i];
-        if (line.kind == IniLine::Kind::Entry && SameText(line.name, key)) {
-            line = ParseLine(codec, line.rawKey + "=" + codec.FromUtf8(value), line.ending);
-            return true;
-        }
-        if (!Trim(line.raw).empty()) lastFilled = i;
-    }
-    AddLine(lastFilled + 1, codec, key + "=" + value);
+    for (size_t i = header + 1; i < end; ++i)
+        if (!Trim(RawOf(lines_[i])).empty()) lastFilled = i;
+    InsertLine(lastFilled + 1, codec, key + "=" + value);
+    IndexSections();
     return true;
 }
 
-size_t IniDocument::FindSection(const std::string& section) const
+IniDocument::Line IniDocument::MakeLine(const TextCodec& codec, size_t raw, size_t length, Ending ending)
 {
+    Line line;
+    line.raw = uint32_t(raw);
+    line.rawLength = uint32_t(length);
+    line.ending = ending;
+    size_t textStart = raw;
+    if (encoding_ != TextEncoding::Utf8) {
+        const std::string_view bytes = RawOf(line);
+        textStart = decoded_.size();
+        if (IsAscii(bytes))
+            decoded_ += bytes;
+        else
+            decoded_ += codec.ToUtf8(bytes);
+    }
+    const std::string_view text =
+        encoding_ == TextEncoding::Utf8 ? RawOf(line) : std::string_view(decoded_).substr(textStart);
+
+    // '=' is never part of a multi-byte character in CP932 or UTF-8, so the first '=' of
+    // the raw bytes is the first '=' of the text.
+    const Range trimmed = Trimmed(text, {0, text.size()});
+    Range name{0, 0}, value{0, 0};
+    if (trimmed.begin < trimmed.end && text[trimmed.begin] == '[') {
+        line.kind = Kind::Section;
+        const size_t close = text.find(']', trimmed.begin);
+        name = Trimmed(text, {trimmed.begin + 1, close == std::string_view::npos ? trimmed.end : close});
+    } else if (trimmed.begin == trimmed.end || text[trimmed.begin] != ';') {
+        const size_t equals = text.find('=');
+        if (equals != std::string_view::npos) {
+            line.kind = Kind::Entry;
+            name = Trimmed(text, {0, equals});
+            value = Trimmed(text, {equals + 1, text.size()});
+        }
+    }
+    line.name = uint32_t(textStart + name.begin);
+    line.nameLength = uint32_t(name.end - name.begin);
+    line.value = uint32_t(textStart + value.begin);
+    line.valueLength = uint32_t(value.end - value.begin);
+    return line;
+}
+
+IniDocument::Line IniDocument::AddedLine(const TextCodec& codec, std::string_view rawBytes, Ending ending)
+{
+    const size_t raw = raw_.size();
+    raw_ += rawBytes;
+    changed_ = true;
+    return MakeLine(codec, raw, rawBytes.size(), ending);
+}
+
+void IniDocument::IndexSections()
+{
+    sections_.clear();
+    keys_.clear();
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == IniLine::Kind::Section && SameText(lines_[i].name, section)) return i;
-    return NoLine;
+        if (lines_[i].kind == Kind::Section) sections_.try_emplace(Upper(NameOf(lines_[i])), i);
+}
+
+size_t IniDocument::FindSection(std::string_view section) const
+{
+    const auto found = sections_.find(Upper(section));
+    return found == sections_.end() ? NoLine : found->second;
 }
 
 size_t IniDocument::SectionEnd(size_t header) const
 {
     size_t end = header + 1;
-    while (end < lines_.size() && lines_[end].kind != IniLine::Kind::Section) ++end;
+    while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
     return end;
 }
 
-void IniDocument::AddLine(size_t index, const TextCodec& codec, const std::string& utf8Text)
+size_t IniDocument::FindEntry(size_t header, std::string_view key) const
+{
+    auto [keys, fresh] = keys_.try_emplace(header);
+    if (fresh) {
+        const size_t end = SectionEnd(header);
+        for (size_t i = header + 1; i < end; ++i)
+            if (lines_[i].kind == Kind::Entry) keys->second.try_emplace(Upper(NameOf(lines_[i])), i);
+    }
+    const auto found = keys->second.find(Upper(key));
+    return found == keys->second.end() ? NoLine : found->second;
+}
+
+void IniDocument::InsertLine(size_t index, const TextCodec& codec, const std::string& utf8Text)
 {
     // The line before may be the file's last one, without an end of its own.
-    if (index > 0 && lines_[index - 1].ending.empty()) lines_[index - 1].ending = NewLineEnding;
-    lines_.insert(lines_.begin() + std::ptrdiff_t(index),
-                  ParseLine(codec, codec.FromUtf8(utf8Text), std::string(NewLineEnding)));
+    if (index > 0 && lines_[index - 1].ending == Ending::None) lines_[index - 1].ending = Ending::CrLf;
+    lines_.insert(lines_.begin() + std::ptrdiff_t(index), AddedLine(codec, codec.FromUtf8(utf8Text), Ending::CrLf));
 }
 
 }  // namespace inifile

@@ -1,38 +1,38 @@
 // The lines of one INI file, understood as sections and entries, kept as the file has them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "IniEncoding.h"
 
 namespace inifile {
 
-struct IniLine {
-    enum class Kind { Other, Section, Entry };  // Other: blank, comment or anything else
-
-    std::string raw;     // the line's bytes in the file's encoding, without its end
-    std::string ending;  // "\r\n", "\n", "\r", or "" on a last line that has none
-    Kind kind = Kind::Other;
-    std::string name;    // section name or key, UTF-8, without surrounding blanks
-    std::string value;   // an entry's value, UTF-8, without surrounding blanks
-    std::string rawKey;  // an entry's key as the file spells it, in the file's encoding
-};
-
 // Lookups take the first section of a name and the first entry of a key in it, letter
 // case aside, as the Windows profile functions do. Lines that are not touched by
 // SetValue come back out of Bytes() exactly as they went in.
+//
+// Reading costs time in proportion to the file: every line lies once in one buffer, and
+// names are found through tables made while parsing (sections) or at the first lookup in
+// a section (its keys).
 class IniDocument {
 public:
     // A valid UTF-8 file (a byte-order mark allowed) is UTF-8; anything else is CP932.
-    static IniDocument Parse(std::string_view fileBytes);
+    static IniDocument Parse(std::string fileBytes);
     std::string Bytes() const;
+    bool HasBytes(std::string_view fileBytes) const;  // whether Bytes() would give these
     TextEncoding Encoding() const { return encoding_; }
 
-    std::vector<std::string> SectionNames() const;  // each name once, in file order
-    std::vector<const IniLine*> Entries(const std::string& section) const;  // each key once
-    const IniLine* FindEntry(const std::string& section, const std::string& key) const;
+    struct Entry {
+        std::string_view key, value;  // UTF-8, valid while the document is unchanged
+    };
+    std::vector<std::string> SectionNames() const;              // each name once, in file order
+    std::vector<Entry> Entries(std::string_view section) const;  // each key once, in file order
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
 
     // Replaces an existing entry's value in place; a new key goes after the last line of
     // its section that is not blank, a new section to the end of the file. A line break
@@ -41,14 +41,46 @@ public:
     bool SetValue(const std::string& section, const std::string& key, const std::string& value);
 
 private:
+    enum class Kind : uint8_t { Other, Section, Entry };  // Other: blank, comment or anything else
+    enum class Ending : uint8_t { None, CrLf, Lf, Cr };   // None only on a last line
+    // Offsets of 32 bits: the storage refuses files of 1 GiB or more, and their UTF-8 text
+    // is at most three times as long. A million lines take some 30 MB.
+    struct Line {
+        uint32_t raw = 0, rawLength = 0;  // the line's bytes in raw_, in the file's encoding
+        // In Text(): a section's name, or an entry's key and value, without blanks.
+        uint32_t name = 0, nameLength = 0, value = 0, valueLength = 0;
+        Kind kind = Kind::Other;
+        Ending ending = Ending::None;
+    };
     static constexpr size_t NoLine = size_t(-1);
-    size_t FindSection(const std::string& section) const;  // index of the header line
-    size_t SectionEnd(size_t header) const;                // index after its last line
-    void AddLine(size_t index, const TextCodec& codec, const std::string& utf8Text);
 
-    std::string byteOrderMark_;
+    const std::string& Text() const { return encoding_ == TextEncoding::Utf8 ? raw_ : decoded_; }
+    std::string_view RawOf(const Line& line) const { return std::string_view(raw_).substr(line.raw, line.rawLength); }
+    std::string_view NameOf(const Line& line) const { return std::string_view(Text()).substr(line.name, line.nameLength); }
+    std::string_view ValueOf(const Line& line) const
+    {
+        return std::string_view(Text()).substr(line.value, line.valueLength);
+    }
+
+    // Makes a line of raw bytes that stand at `raw` in raw_, decoding them as needed.
+    Line MakeLine(const TextCodec& codec, size_t raw, size_t length, Ending ending);
+    // Appends new bytes to raw_ and makes a line of them.
+    Line AddedLine(const TextCodec& codec, std::string_view rawBytes, Ending ending);
+    void IndexSections();
+    size_t FindSection(std::string_view section) const;  // index of the header line
+    size_t SectionEnd(size_t header) const;              // index after its last line
+    size_t FindEntry(size_t header, std::string_view key) const;
+    void InsertLine(size_t index, const TextCodec& codec, const std::string& utf8Text);
+
+    std::string raw_;      // the file's bytes, then those of lines set since
+    std::string decoded_;  // the lines' UTF-8 text, when the file is not UTF-8 itself
+    size_t byteOrderMark_ = 0;  // length of the mark at the start of raw_
     TextEncoding encoding_ = TextEncoding::Utf8;
-    std::vector<IniLine> lines_;
+    bool changed_ = false;
+    std::vector<Line> lines_;
+    std::unordered_map<std::string, size_t> sections_;  // upper-cased name: header of its first section
+    // upper-cased key: its first entry, per section header; filled at the first lookup
+    mutable std::unordered_map<size_t, std::unordered_map<std::string, size_t>> keys_;
 };
 
 }  // namespace inifile

@@ -6,6 +6,11 @@
 
 #include "../sysutils/Classes.h"
 #include "../sysutils/SysUtils.h"
+#include "IniStorage.h"
+
+namespace inifile {
+class IniDocument;
+}
 
 // Raised with "%s に書き込めません" when a write is refused.
 class EIniFileException : public Exception {
@@ -37,12 +42,14 @@ public:
     void ReadSectionValues(const std::string& section, TStrings* lines) const;
 
 private:
-    struct ParsedFile;  // the contents last read and what they hold
-    std::shared_ptr<const ParsedFile> Parsed(std::string bytes) const;
-    std::shared_ptr<const ParsedFile> ReadFile() const;
+    using Document = std::shared_ptr<const inifile::IniDocument>;
+    Document Parsed(std::string bytes) const;
+    Document ReadFile() const;
 
     std::string fileName_;
-    // The file is read on every call, but parsed again only when its bytes differ:
-    // a drum set's 128 names are 128 reads of one file.
-    mutable std::shared_ptr<const ParsedFile> parsed_;
+    // Every call sees the file as it is now, yet reads it again only when its stamp has
+    // changed or cannot yet be trusted, and parses it again only when its bytes differ: a
+    // drum set's 128 names, or a program set's 16,000 entries, cost one read of the file.
+    mutable Document parsed_;
+    mutable inifile::FileVersion seen_;
 };

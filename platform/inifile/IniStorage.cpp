@@ -18,6 +18,8 @@ namespace {
 // Longer than any file system's clock tick: FAT keeps modification times in steps of two
 // seconds, others in steps of the kernel's clock tick.
 constexpr int64_t SettlingTime = 3'000'000'000;  // nanoseconds
+// A document keeps its lines with 32-bit offsets.
+constexpr uint64_t MaxFileSize = (uint64_t(1) << 30) - 1;
 
 int64_t Now()
 {
@@ -112,23 +114,27 @@ Outcome ReplaceByRename(const std::string& path, std::string_view bytes, const s
 
 FileContents ReadFileContents(const std::string& path)
 {
+    using Status = FileContents::Status;
+    FileStamp before;
+    if (StampOfRegularFile(path, before) && before.size > MaxFileSize) return {Status::Unreadable, {}, {}};
     // Taken before the file is opened: a change after this moment gets a later time.
     const int64_t readAt = Now();
     RegularFileContents read = ReadRegularFile(path);
-    FileContents contents{FileContents::Status::Missing, std::move(read.bytes), read.stamp};
+    FileContents contents{Status::Missing, std::move(read.bytes), {read.stamp, false}};
     if (read.status == RegularFileContents::Status::Read) {
-        contents.status = FileContents::Status::Read;
-        contents.settled = std::max(read.stamp.modified, read.stamp.changed) < readAt - SettlingTime;
+        contents.status = contents.bytes.size() > MaxFileSize ? Status::Unreadable : Status::Read;
+        contents.version.settled = std::max(read.stamp.modified, read.stamp.changed) < readAt - SettlingTime;
     } else if (read.status == RegularFileContents::Status::Refused) {
         // A regular file we may not read is there and must not be written over; anything
         // else stands where a file would be and reads as none.
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) contents.status = FileContents::Status::Unreadable;
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) contents.status = Status::Unreadable;
     }
+    if (contents.status != Status::Read) contents = {contents.status, {}, {}};
     return contents;
 }
 
-bool Unchanged(const std::string& path, const FileContents& seen)
+bool Unchanged(const std::string& path, const FileVersion& seen)
 {
     FileStamp now;
     return seen.settled && StampOfRegularFile(path, now) && now == seen.stamp;

@@ -8,20 +8,26 @@
 
 namespace inifile {
 
-// Only a regular file holds settings: anything else at the path reads as a missing file.
-struct FileContents {
-    enum class Status { Read, Missing, Unreadable } status;
-    std::string bytes;
+// The version of a file that a read saw.
+struct FileVersion {
     FileStamp stamp;
     // The file had not changed for a while when it was read, so any later change shows
     // in its stamp. A file changed just before might change again within one tick of
     // the file system's clock, unseen in the stamp.
     bool settled = false;
 };
+
+// Only a regular file holds settings: anything else at the path reads as a missing file.
+// One of 1 GiB or more, which no settings file is, counts as unreadable.
+struct FileContents {
+    enum class Status { Read, Missing, Unreadable } status;
+    std::string bytes;
+    FileVersion version;  // settled only when Read
+};
 FileContents ReadFileContents(const std::string& path);
 
-// Whether the file at path is still the one a settled read saw.
-bool Unchanged(const std::string& path, const FileContents& seen);
+// Whether the file at path is certainly still the version a read saw.
+bool Unchanged(const std::string& path, const FileVersion& seen);
 
 // Where writes to path go: the file a symbolic link points to, else path itself.
 std::string WriteTarget(const std::string& path);

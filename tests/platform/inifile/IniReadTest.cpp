@@ -1,5 +1,7 @@
 // Reading values: numbers, booleans, defaults, names without case, trimming, the length cut.
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "IniTestFolder.h"
 #include "support/PipeUnblocker.h"
@@ -187,6 +189,23 @@ TEST_F(IniReadTest, SectionsKeysAndValuesComeInFileOrder)
     list.Add("stale");
     ini.ReadSection("Missing", &list);
     EXPECT_EQ(list.Count(), 0);
+}
+
+// A file unchanged for seconds is not read again while its stamp stays; every change
+// after that alters the stamp.
+TEST_F(IniReadTest, SeesEveryChangeToAFileThatHadSettled)
+{
+    const std::string path = Create("settled.ini", "[S]\r\nk=1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
+    Create("settled.ini", "[S]\r\nk=2\r\n");  // same size, same inode
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "2");
+    const std::string other = Create("other.ini", "[S]\r\nk=3\r\n");
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "3");
+    std::filesystem::remove(path);
+    EXPECT_EQ(ini.ReadString("S", "k", "gone"), "gone");
 }
 
 TEST_F(IniReadTest, SeesTheFileAsItIsNowOnEveryRead)
