@@ -75,11 +75,13 @@ void ControlEvents::Mouse(QWidget* surface, QMouseEvent* event)
 
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
-        // The platform's order: the double click, then the second press.
+        // The platform's order: the double click, then the second press. Only the left
+        // button's double click is one; another button's is a second press.
         shift |= ssDouble;
-        RunFromEventLoop([&] {
-            if (control->OnDblClick) control->OnDblClick(control);
-        });
+        if (button == TMouseButton::mbLeft)
+            RunFromEventLoop([&] {
+                if (control->OnDblClick) control->OnDblClick(control);
+            });
         [[fallthrough]];
     case QEvent::MouseButtonPress:
         if (button == TMouseButton::mbLeft) leftPressed_ = true;

@@ -53,6 +53,25 @@ TEST_F(MouseTest, DoubleClickGivesPressReleaseThenDoubleClickAndSecondPress)
                        "label down L+left+double 5,6", "label up L 5,6", "label click"}));
 }
 
+// A right double click (a test note heard twice) is two presses to the handlers.
+TEST_F(MouseTest, OnlyTheLeftButtonsDoubleClickIsADoubleClick)
+{
+    auto* label = Make<TLabel>(20, 20);
+    label->SetAutoSize(false);
+    label->SetBounds(20, 20, 80, 20);
+    label->SetCaption("ラベル");
+    Watch(label, "label");
+    for (const auto& [button, name] : {std::pair{Qt::RightButton, "R"}, std::pair{Qt::MiddleButton, "M"}}) {
+        log.clear();
+        QTest::mouseDClick(label->Widget(), button, Qt::NoModifier, QPoint(5, 6));
+        const std::string held = button == Qt::RightButton ? "+right" : "";
+        EXPECT_EQ(log, (std::vector<std::string>{
+                           std::string("label down ") + name + held + " 5,6", std::string("label up ") + name + " 5,6",
+                           std::string("label down ") + name + held + "+double 5,6",
+                           std::string("label up ") + name + " 5,6"}));
+    }
+}
+
 // Labels, shapes and static texts have no window on the platform but hear the mouse.
 TEST_F(MouseTest, WindowlessControlsReceivePressReleaseAndClick)
 {
