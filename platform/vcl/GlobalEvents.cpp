@@ -9,6 +9,7 @@
 
 #include "EventLoops.h"
 #include "Forms.h"
+#include "KeyStrokes.h"
 #include "Keys.h"
 #include "QtBridge.h"
 #include "StdCtrls.h"
@@ -76,16 +77,23 @@ private:
     bool Key(QWidget* widget, QKeyEvent* event)
     {
         if (IsPropagation(widget, event)) return false;
-        const uint16_t virtualKey = VirtualKey(*event);
-        if (virtualKey == 0) return false;
-        // As on the platform, a held key repeats its key-down only.
         const bool down = event->type() == QEvent::KeyPress;
+        // As on the platform, a held key repeats its key-down only.
         if (!down && event->isAutoRepeat()) return false;
+        const uint16_t virtualKey = down ? strokes_.Press(*event) : strokes_.Release(*event);
+        if (virtualKey == 0) return false;
+        return RunKeyHandlers(widget, down, virtualKey, event->modifiers());
+    }
 
+    // The form's handler first where it previews keys or has the focus itself, then the
+    // control's. True when a handler took the key (set it to 0) or a key-down pressed the
+    // form's default or cancel button.
+    static bool RunKeyHandlers(QWidget* widget, bool down, uint16_t virtualKey, Qt::KeyboardModifiers modifiers)
+    {
         TControl* target = ControlOf(widget);
         TForm* form = target ? target->ParentForm() : nullptr;
         uint16_t key = virtualKey;
-        const TShiftState shift = ShiftWithKey(virtualKey, ShiftOf(event->modifiers()), down);
+        const TShiftState shift = ShiftWithKey(virtualKey, ShiftOf(modifiers), down);
         auto run = [&](TWinControl* control) {
             RunFromEventLoop([&] {
                 TKeyEvent& handler = down ? control->OnKeyDown : control->OnKeyUp;
@@ -96,15 +104,15 @@ private:
         if (key != 0 && target != form)
             if (auto* control = dynamic_cast<TWinControl*>(target)) run(control);
         if (key == 0) return true;
-        if (down && form) return DialogKey(form, virtualKey, event);
+        if (down && form) return DialogKey(form, virtualKey, modifiers);
         return false;
     }
 
     // Enter presses the form's default button unless a button has the focus (it takes
     // the key itself); Escape presses the cancel button.
-    static bool DialogKey(TForm* form, uint16_t key, const QKeyEvent* event)
+    static bool DialogKey(TForm* form, uint16_t key, Qt::KeyboardModifiers modifiers)
     {
-        if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) return false;
         TButton* button = nullptr;
         if (key == VK_RETURN && !qobject_cast<QPushButton*>(QApplication::focusWidget()))
             button = FindButton(form, &TButton::Default);
@@ -137,6 +145,7 @@ private:
         bool autoRepeat = false;
         QPointer<QWidget> receiver;
     } last_;
+    KeyStrokes strokes_;
 };
 
 }  // namespace

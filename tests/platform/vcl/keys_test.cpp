@@ -1,6 +1,8 @@
 // Keys as the platform reports them: virtual-key codes, the form's preview, auto-repeat.
 #include <QKeyEvent>
 
+#include <cstdio>
+
 #include "VclFixture.h"
 
 namespace {
@@ -32,6 +34,27 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(focus, &release);
     }
+
+    // One event as the window system sends it, with the physical key's code where it has one.
+    static void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     quint32 scanCode = 0)
+    {
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
+
+    // The form's key handlers log both kinds of stroke in their order: "down 41", "up 41".
+    void LogStrokes()
+    {
+        auto log = [this](const char* kind, uint16_t key) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%s %X", kind, key);
+            strokes.push_back(text);
+        };
+        form->OnKeyDown = [log](TObject*, uint16_t& key, TShiftState) { log("down", key); };
+        form->OnKeyUp = [log](TObject*, uint16_t& key, TShiftState) { log("up", key); };
+    }
+    std::vector<std::string> strokes;
 
     struct Seen {
         uint16_t key;
@@ -153,6 +176,81 @@ TEST_F(KeysTest, AutoRepeatGivesRepeatedDownsAndOneUp)
     }
     EXPECT_EQ(downs.size(), 3u);
     EXPECT_EQ(ups.size(), 1u);
+}
+
+// Shift let go first, or another layout's second level, changes what Qt reports for the
+// key; its release still ends the key its press began.
+TEST_F(KeysTest, AReleaseEndsTheVirtualKeyItsPressBegan)
+{
+    LogStrokes();
+    struct Case {
+        const char* layout;
+        quint32 scanCode;
+        int pressed, released;  // with Shift, without
+        const char* virtualKey;
+    };
+    const Case cases[] = {
+        {"US, ' key", 48, Qt::Key_QuoteDbl, Qt::Key_Apostrophe, "DE"},
+        {"JIS, 7 key", 16, Qt::Key_Apostrophe, Qt::Key_7, "37"},
+        {"JIS, : key", 48, Qt::Key_Asterisk, Qt::Key_Colon, "BA"},
+        {"French, 7 key", 16, Qt::Key_7, Qt::Key_Egrave, "37"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        strokes.clear();
+        Send(QEvent::KeyPress, c.pressed, Qt::ShiftModifier, c.scanCode);
+        Send(QEvent::KeyRelease, c.released, Qt::NoModifier, c.scanCode);
+        EXPECT_EQ(strokes, (std::vector<std::string>{std::string("down ") + c.virtualKey,
+                                                     std::string("up ") + c.virtualKey}));
+    }
+}
+
+// The keys around the letters by their place, as the platform's layouts give them; the
+// key code is the window system's (XKB's) for the place. In order: the ; key, alike on
+// both layouts, follows the layout the keys showed last.
+TEST_F(KeysTest, JapaneseAndUsKeysMapAsThePlatformMapsThem)
+{
+    struct Case {
+        const char* layout;
+        quint32 scanCode;
+        int key;
+        bool shifted;
+        uint16_t virtualKey;
+    };
+    const Case cases[] = {
+        {"JIS", 48, Qt::Key_Colon, false, 0xBA},       {"JIS", 48, Qt::Key_Asterisk, true, 0xBA},
+        {"JIS", 21, Qt::Key_AsciiCircum, false, 0xDE}, {"JIS", 21, Qt::Key_AsciiTilde, true, 0xDE},
+        {"JIS", 47, Qt::Key_Semicolon, false, 0xBB},   {"JIS", 47, Qt::Key_Plus, true, 0xBB},
+        {"JIS", 34, Qt::Key_At, false, 0xC0},          {"JIS", 34, Qt::Key_QuoteLeft, true, 0xC0},
+        {"JIS", 35, Qt::Key_BracketLeft, false, 0xDB}, {"JIS", 35, Qt::Key_BraceLeft, true, 0xDB},
+        {"JIS", 51, Qt::Key_BracketRight, false, 0xDD}, {"JIS", 51, Qt::Key_BraceRight, true, 0xDD},
+        {"JIS", 20, Qt::Key_Minus, false, 0xBD},       {"JIS", 20, Qt::Key_Equal, true, 0xBD},
+        {"JIS", 97, Qt::Key_Backslash, false, 0xE2},   {"JIS", 97, Qt::Key_Underscore, true, 0xE2},
+        {"JIS", 132, Qt::Key_Backslash, false, 0xDC},  {"JIS", 132, Qt::Key_Bar, true, 0xDC},
+        {"JIS", 11, Qt::Key_QuoteDbl, true, '2'},      {"JIS", 15, Qt::Key_Ampersand, true, '6'},
+        {"JIS", 16, Qt::Key_Apostrophe, true, '7'},    {"JIS", 17, Qt::Key_ParenLeft, true, '8'},
+        {"JIS", 18, Qt::Key_ParenRight, true, '9'},    {"JIS", 19, Qt::Key_AsciiTilde, true, '0'},
+        {"JIS", 47, Qt::Key_Semicolon, false, 0xBB},
+        {"US", 48, Qt::Key_Apostrophe, false, 0xDE},   {"US", 48, Qt::Key_QuoteDbl, true, 0xDE},
+        {"US", 47, Qt::Key_Semicolon, false, 0xBA},    {"US", 47, Qt::Key_Colon, true, 0xBA},
+        {"US", 21, Qt::Key_Equal, false, 0xBB},        {"US", 21, Qt::Key_Plus, true, 0xBB},
+        {"US", 34, Qt::Key_BracketLeft, false, 0xDB},  {"US", 35, Qt::Key_BraceRight, true, 0xDD},
+        {"US", 51, Qt::Key_Backslash, false, 0xDC},    {"US", 51, Qt::Key_Bar, true, 0xDC},
+        {"US", 20, Qt::Key_Underscore, true, 0xBD},    {"US", 11, Qt::Key_At, true, '2'},
+        {"US", 15, Qt::Key_AsciiCircum, true, '6'},    {"US", 16, Qt::Key_Ampersand, true, '7'},
+        {"US", 17, Qt::Key_Asterisk, true, '8'},       {"US", 18, Qt::Key_ParenLeft, true, '9'},
+        {"US", 19, Qt::Key_ParenRight, true, '0'},     {"US", 49, Qt::Key_QuoteLeft, false, 0xC0},
+    };
+    for (const Case& c : cases) {
+        downs.clear();
+        const Qt::KeyboardModifiers modifiers = c.shifted ? Qt::ShiftModifier : Qt::NoModifier;
+        swallowed = c.virtualKey;  // keeps the spin edit's text as it is
+        Send(QEvent::KeyPress, c.key, modifiers, c.scanCode);
+        Send(QEvent::KeyRelease, c.key, modifiers, c.scanCode);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].key, c.virtualKey)
+            << c.layout << ", key code " << c.scanCode << ", Qt key " << std::hex << c.key;
+    }
 }
 
 }  // namespace
