@@ -80,7 +80,7 @@ private:
         const bool down = event->type() == QEvent::KeyPress;
         // As on the platform, a held key repeats its key-down only.
         if (!down && event->isAutoRepeat()) return false;
-        const uint16_t virtualKey = down ? strokes_.Press(*event) : strokes_.Release(*event);
+        const uint16_t virtualKey = down ? strokes_.Press(*event) : strokes_.Release(widget, *event);
         if (virtualKey == 0) return false;
         return RunKeyHandlers(widget, down, virtualKey, event->modifiers());
     }
@@ -145,7 +145,10 @@ private:
         bool autoRepeat = false;
         QPointer<QWidget> receiver;
     } last_;
-    KeyStrokes strokes_;
+    // A release that waited runs its key-up at the widget that received it.
+    KeyStrokes strokes_{[](QWidget* receiver, uint16_t virtualKey, Qt::KeyboardModifiers modifiers) {
+        RunKeyHandlers(receiver, false, virtualKey, modifiers);
+    }};
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ struct Seams {
     std::function<bool(TFont&)> fontDialog;
     std::function<bool(TColorDialog&)> colorDialog;
     std::optional<testing::ScreenMetrics> screen;
+    std::optional<bool> releasesWaitForRepeats;
 };
 
 Seams& CurrentSeams();

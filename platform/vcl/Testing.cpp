@@ -34,6 +34,7 @@ void SetColorDialogAnswerer(std::function<bool(TColorDialog&)> answer)
     CurrentSeams().colorDialog = std::move(answer);
 }
 void SetScreenMetrics(const ScreenMetrics& metrics) { CurrentSeams().screen = metrics; }
+void SetReleasesWaitForRepeats(bool wait) { CurrentSeams().releasesWaitForRepeats = wait; }
 void Reset() { CurrentSeams() = {}; }
 
 }  // namespace vcl::testing

@@ -32,7 +32,11 @@ struct ScreenMetrics {
 };
 void SetScreenMetrics(const ScreenMetrics& metrics);
 
-// Back to the real windows and metrics.
+// Keys as under an X server that repeats a held key with unmarked release and press
+// pairs (true): each release waits for a press of its key. False: releases go at once.
+void SetReleasesWaitForRepeats(bool wait);
+
+// Back to the real windows, metrics and keys.
 void Reset();
 
 }  // namespace vcl::testing

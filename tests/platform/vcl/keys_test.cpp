@@ -178,6 +178,34 @@ TEST_F(KeysTest, AutoRepeatGivesRepeatedDownsAndOneUp)
     EXPECT_EQ(ups.size(), 1u);
 }
 
+// An X server without detectable auto-repeat sends a held key's repeats as plain release
+// and press pairs, which Qt marks only when the press is queued already: on a loaded
+// machine it is not. A release waits for a press of its key before it counts.
+TEST_F(KeysTest, UnmarkedRepeatPairsKeepTheKeyDownUntilItsLastRelease)
+{
+    vcl::testing::SetReleasesWaitForRepeats(true);
+    LogStrokes();
+    Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+        QTest::qWait(5);  // the press comes late
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    }
+    Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+    EXPECT_EQ(strokes, (std::vector<std::string>{"down 41", "down 41", "down 41", "down 41"}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() == 5; }, 2000));
+    EXPECT_EQ(strokes.back(), "up 41");
+
+    // A waiting release goes before the next key, in the order of the strokes.
+    strokes.clear();
+    Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+    Send(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, 39);
+    Send(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, 39);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() == 4; }, 2000));
+    EXPECT_EQ(strokes, (std::vector<std::string>{"down 41", "up 41", "down 53", "up 53"}));
+}
+
 // Shift let go first, or another layout's second level, changes what Qt reports for the
 // key; its release still ends the key its press began.
 TEST_F(KeysTest, AReleaseEndsTheVirtualKeyItsPressBegan)
