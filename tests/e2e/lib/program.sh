@@ -1,0 +1,92 @@
+# Sourced by the checks that run the real program: a private JACK server whose
+# jack_midi_dump is the program's output port, a virtual display, and the program in a
+# folder of its own. Everything started here is stopped at the end, and nothing else.
+source "$(dirname "${BASH_SOURCE[0]}")/jack.sh"
+
+# start_session NAME: the work folder, the server with the dump, and the display.
+start_session() {
+  session_name=$1
+  work=$(mktemp -d "/tmp/tavorin-e2e-$1-XXXXXX")
+  clients=()  # JACK clients and the display, stopped before the server
+  busy=()
+  sent_before=0
+  trap end_session EXIT
+  start_jack_server "tavorin-e2e-$1-$$" "$work/jackd.log" || fail "the JACK server did not start"
+  stdbuf -oL jack_midi_dump >"$work/dump.txt" 2>/dev/null &
+  clients+=($!)
+  wait_until 100 sh -c 'jack_lsp | grep -q "^midi-monitor:input$"' || fail "jack_midi_dump did not start"
+  display=":$((50 + $$ % 200))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  clients+=($!)
+  export DISPLAY="$display"
+  wait_until 100 xdotool getdisplaygeometry || fail "Xvfb did not start"
+}
+
+end_session() {
+  stop_busy_loops
+  stop_jack_clients "${clients[@]}"
+  stop_jack_server
+  rm -rf "$work"
+}
+
+fail() {
+  echo "e2e $session_name: FAIL: $*"
+  [ -f "$work/dump.txt" ] && sed 's/^/  dump: /' "$work/dump.txt"
+  [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
+  exit 1
+}
+
+# start_program BUILD SETTINGS: the program and its data files with this settings file;
+# waits for the main window (its id in $window) and gives it the keyboard.
+start_program() {
+  mkdir -p "$work/app"
+  cp "$1/tavorin" "$work/app/"
+  for data in "$1"/note.ini "$1"/program.ini "$1"/README.TXT; do
+    [ -e "$data" ] && cp "$data" "$work/app/"
+  done
+  printf '%s' "$2" >"$work/app/tavorin.ini"
+  QT_QPA_PLATFORM=xcb "$work/app/tavorin" >"$work/program.log" 2>&1 &
+  program=$!
+  clients=("$program" "${clients[@]}")
+  wait_until 150 xdotool search --name '^Tavorin$' || fail "the main window did not appear"
+  window=$(xdotool search --name '^Tavorin$' | head -1)
+  sleep 0.5
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+}
+
+# What the dump received: one line of hex bytes per message.
+dumped() { grep -E '^ *[0-9]+:' "$work/dump.txt" | sed -E 's/^ *[0-9]+: *//' | grep -oE '^([0-9a-f]{2} ?)+' | sed 's/ *$//'; }
+
+# expect_sent WHAT EXPECTED: the messages since the last expect_sent are these lines.
+expect_sent() {
+  sleep 0.5
+  local sent
+  sent=$(dumped | tail -n +$((sent_before + 1)))
+  sent_before=$(dumped | wc -l)
+  [ "$sent" = "$2" ] || fail "$1 sent: $(echo "$sent" | tr '\n' ',') expected $(echo "$2" | tr '\n' ',')"
+}
+
+# start_busy_loops: one busy loop for each core and as many again, until stop_busy_loops.
+start_busy_loops() {
+  for _ in $(seq $((2 * $(nproc)))); do
+    (while :; do :; done) &
+    busy+=($!)
+  done
+}
+
+stop_busy_loops() {
+  [ ${#busy[@]} -gt 0 ] || return 0
+  kill "${busy[@]}" 2>/dev/null
+  wait "${busy[@]}" 2>/dev/null
+  busy=()
+}
+
+# close_by_menu: 機能 > 終了 with its access keys; the program must end with exit code 0.
+close_by_menu() {
+  xdotool key --window "$window" alt+b; sleep 0.3; xdotool key --window "$window" x
+  for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program" 2>/dev/null && fail "the program did not close through its menu"
+  wait "$program"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
