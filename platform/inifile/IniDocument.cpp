@@ -12,6 +12,7 @@ constexpr std::string_view Blanks = " \t";
 // CR LF, LF, or CR alone as old editors wrote it. Neither byte is ever part of a
 // multi-byte character in CP932 or UTF-8.
 constexpr std::string_view LineBreaks = "\r\n";
+constexpr std::string_view EndingText[] = {"", "\r\n", "\n", "\r"};  // by Ending
 
 struct Range {
     size_t begin, end;
@@ -43,14 +44,20 @@ std::string Upper(std::string_view name) { return UpperCase(std::string(name)); 
 
 IniDocument IniDocument::Parse(std::string fileBytes)
 {
+    // A byte-order mark says UTF-8 whatever follows.
+    if (std::string_view(fileBytes).starts_with(Utf8ByteOrderMark))
+        return ParseAs(std::move(fileBytes), TextEncoding::Utf8, Utf8ByteOrderMark.size());
+    const TextEncoding encoding = DetectEncoding(fileBytes);
+    return ParseAs(std::move(fileBytes), encoding, 0);
+}
+
+IniDocument IniDocument::ParseAs(std::string fileBytes, TextEncoding encoding, size_t byteOrderMark)
+{
     IniDocument document;
     document.raw_ = std::move(fileBytes);
+    document.encoding_ = encoding;
+    document.byteOrderMark_ = byteOrderMark;
     const std::string_view bytes = document.raw_;
-    if (bytes.starts_with(Utf8ByteOrderMark) && IsValidUtf8(bytes.substr(Utf8ByteOrderMark.size()))) {
-        document.byteOrderMark_ = Utf8ByteOrderMark.size();
-    } else if (!IsValidUtf8(bytes)) {
-        document.encoding_ = TextEncoding::Cp932;
-    }
 
     const TextCodec codec(document.encoding_);
     if (document.encoding_ != TextEncoding::Utf8) document.decoded_.reserve(bytes.size() + bytes.size() / 2);
@@ -77,7 +84,6 @@ IniDocument IniDocument::Parse(std::string fileBytes)
 
 std::string IniDocument::Bytes() const
 {
-    static constexpr std::string_view EndingText[] = {"", "\r\n", "\n", "\r"};
     std::string bytes = raw_.substr(0, byteOrderMark_);
     bytes.reserve(raw_.size());
     for (const Line& line : lines_) {
@@ -87,10 +93,9 @@ std::string IniDocument::Bytes() const
     return bytes;
 }
 
-// Until a value is set the lines stand in raw_ one after the other, as the file had them.
 bool IniDocument::HasBytes(std::string_view fileBytes) const
 {
-    return changed_ ? Bytes() == fileBytes : raw_ == fileBytes;
+    return contiguous_ ? raw_ == fileBytes : Bytes() == fileBytes;
 }
 
 std::vector<std::string> IniDocument::SectionNames() const
@@ -129,31 +134,72 @@ bool IniDocument::SetValue(const std::string& section, const std::string& key, c
 {
     for (const std::string* text : {&section, &key, &value})
         if (text->find_first_of(LineBreaks) != std::string::npos) return false;
+    // Unchanged, the line stays as the file has it, bytes that do not decode included.
+    if (Value(section, key) == value) return true;
+    if (encoding_ == TextEncoding::Cp932) {
+        // A name or value that CP932 would not give back as it is turns the file into UTF-8.
+        const TextCodec cp932(encoding_);
+        for (const std::string* text : {&section, &key, &value})
+            if (!cp932.FromUtf8Exactly(*text)) ConvertToUtf8();
+    }
+    SetEncodableValue(section, key, value);
+    KeepReadable();
+    return true;
+}
+
+void IniDocument::SetEncodableValue(const std::string& section, const std::string& key, const std::string& value)
+{
     const TextCodec codec(encoding_);
+    const auto encoded = [&](const std::string& text) { return *codec.FromUtf8Exactly(text); };
     const size_t header = FindSection(section);
     if (header == NoLine) {
-        InsertLine(lines_.size(), codec, "[" + section + "]");
-        InsertLine(lines_.size(), codec, key + "=" + value);
+        InsertLine(lines_.size(), codec, encoded("[" + section + "]"));
+        InsertLine(lines_.size(), codec, encoded(key + "=" + value));
         IndexSections();
-        return true;
+        return;
     }
 
     const size_t entry = FindEntry(header, key);
     if (entry != NoLine) {
         // The key stays as the file spells it; the line keeps its place and its end.
         const std::string_view raw = RawOf(lines_[entry]);
-        const std::string rawText = std::string(Trim(raw.substr(0, raw.find('=')))) + "=" + codec.FromUtf8(value);
+        const std::string rawText = std::string(Trim(raw.substr(0, raw.find('=')))) + "=" + encoded(value);
         lines_[entry] = AddedLine(codec, rawText, lines_[entry].ending);
-        return true;
+        return;
     }
 
     const size_t end = SectionEnd(header);
     size_t lastFilled = header;
     for (size_t i = header + 1; i < end; ++i)
         if (!Trim(RawOf(lines_[i])).empty()) lastFilled = i;
-    InsertLine(lastFilled + 1, codec, key + "=" + value);
+    InsertLine(lastFilled + 1, codec, encoded(key + "=" + value));
     IndexSections();
-    return true;
+}
+
+// Every line that decodes is written again in UTF-8; a line that does not keeps its bytes.
+void IniDocument::ConvertToUtf8()
+{
+    const TextCodec cp932(TextEncoding::Cp932);
+    std::string bytes;
+    bytes.reserve(raw_.size() * 2);
+    for (const Line& line : lines_) {
+        const auto text = cp932.ToUtf8Exactly(RawOf(line));
+        bytes += text ? std::string_view(*text) : RawOf(line);
+        bytes += EndingText[size_t(line.ending)];
+    }
+    *this = ParseAs(std::move(bytes), TextEncoding::Utf8, 0);
+}
+
+// The file must read back in the encoding it was written in. A CP932 file whose bytes
+// now pass for UTF-8 becomes UTF-8; a UTF-8 file whose stray bytes make it pass for CP932
+// gets the byte-order mark that says UTF-8.
+void IniDocument::KeepReadable()
+{
+    if (encoding_ == TextEncoding::Cp932 && DetectEncoding(Bytes()) != TextEncoding::Cp932) ConvertToUtf8();
+    if (encoding_ != TextEncoding::Utf8 || byteOrderMark_ > 0) return;
+    const std::string bytes = Bytes();
+    if (DetectEncoding(bytes) != TextEncoding::Utf8)
+        *this = ParseAs(std::string(Utf8ByteOrderMark) + bytes, TextEncoding::Utf8, Utf8ByteOrderMark.size());
 }
 
 IniDocument::Line IniDocument::MakeLine(const TextCodec& codec, size_t raw, size_t length, Ending ending)
@@ -201,7 +247,7 @@ IniDocument::Line IniDocument::AddedLine(const TextCodec& codec, std::string_vie
 {
     const size_t raw = raw_.size();
     raw_ += rawBytes;
-    changed_ = true;
+    contiguous_ = false;
     return MakeLine(codec, raw, rawBytes.size(), ending);
 }
 
@@ -238,11 +284,11 @@ size_t IniDocument::FindEntry(size_t header, std::string_view key) const
     return found == keys->second.end() ? NoLine : found->second;
 }
 
-void IniDocument::InsertLine(size_t index, const TextCodec& codec, const std::string& utf8Text)
+void IniDocument::InsertLine(size_t index, const TextCodec& codec, const std::string& rawText)
 {
     // The line before may be the file's last one, without an end of its own.
     if (index > 0 && lines_[index - 1].ending == Ending::None) lines_[index - 1].ending = Ending::CrLf;
-    lines_.insert(lines_.begin() + std::ptrdiff_t(index), AddedLine(codec, codec.FromUtf8(utf8Text), Ending::CrLf));
+    lines_.insert(lines_.begin() + std::ptrdiff_t(index), AddedLine(codec, rawText, Ending::CrLf));
 }
 
 }  // namespace inifile

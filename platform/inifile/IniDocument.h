@@ -21,7 +21,9 @@ namespace inifile {
 // a section (its keys).
 class IniDocument {
 public:
-    // A valid UTF-8 file (a byte-order mark allowed) is UTF-8; anything else is CP932.
+    // A file with a UTF-8 byte-order mark is UTF-8; any other is in the encoding its
+    // bytes show (DetectEncoding). Each line is decoded on its own, so a byte that does
+    // not decode touches only its line.
     static IniDocument Parse(std::string fileBytes);
     std::string Bytes() const;
     bool HasBytes(std::string_view fileBytes) const;  // whether Bytes() would give these
@@ -38,6 +40,11 @@ public:
     // its section that is not blank, a new section to the end of the file. A line break
     // in any of the three would make lines of its own: then nothing changes and the
     // answer is false.
+    //
+    // What is set reads back exactly from Bytes(), which parse again in the document's
+    // encoding. A CP932 file turns into UTF-8 when it cannot hold a name or value as it
+    // is, or when its bytes would then pass for UTF-8; a UTF-8 file gets a byte-order mark
+    // when its stray bytes would make it pass for CP932.
     bool SetValue(const std::string& section, const std::string& key, const std::string& value);
 
 private:
@@ -62,6 +69,10 @@ private:
         return std::string_view(Text()).substr(line.value, line.valueLength);
     }
 
+    static IniDocument ParseAs(std::string fileBytes, TextEncoding encoding, size_t byteOrderMark);
+    void SetEncodableValue(const std::string& section, const std::string& key, const std::string& value);
+    void ConvertToUtf8();
+    void KeepReadable();
     // Makes a line of raw bytes that stand at `raw` in raw_, decoding them as needed.
     Line MakeLine(const TextCodec& codec, size_t raw, size_t length, Ending ending);
     // Appends new bytes to raw_ and makes a line of them.
@@ -70,13 +81,13 @@ private:
     size_t FindSection(std::string_view section) const;  // index of the header line
     size_t SectionEnd(size_t header) const;              // index after its last line
     size_t FindEntry(size_t header, std::string_view key) const;
-    void InsertLine(size_t index, const TextCodec& codec, const std::string& utf8Text);
+    void InsertLine(size_t index, const TextCodec& codec, const std::string& rawText);
 
     std::string raw_;      // the file's bytes, then those of lines set since
     std::string decoded_;  // the lines' UTF-8 text, when the file is not UTF-8 itself
     size_t byteOrderMark_ = 0;  // length of the mark at the start of raw_
     TextEncoding encoding_ = TextEncoding::Utf8;
-    bool changed_ = false;
+    bool contiguous_ = true;  // raw_ holds the lines one after the other, as Bytes() gives them
     std::vector<Line> lines_;
     std::unordered_map<std::string, size_t> sections_;  // upper-cased name: header of its first section
     // upper-cased key: its first entry, per section header; filled at the first lookup

@@ -39,26 +39,22 @@ size_t Utf8CharLength(std::string_view bytes)
     return length;
 }
 
-// Runs iconv over the whole input; where a character can't be converted, writes
-// `substitute` and skips `skip(rest)` input bytes.
-template <typename Skip>
-std::string Convert(iconv_t converter, std::string_view input, std::string_view substitute, Skip skip)
+bool IsAscii(std::string_view bytes)
 {
-    std::string output;
-    if (converter == NoConverter) {
-        // No converter on this system: only ASCII survives.
-        for (size_t i = 0; i < input.size();) {
-            if (static_cast<unsigned char>(input[i]) < 0x80) {
-                output += input[i++];
-            } else {
-                output += substitute;
-                i += skip(input.substr(i));
-            }
-        }
-        return output;
-    }
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Runs iconv over the whole input. Where a character can't be converted: without a
+// substitute, nothing; with one, writes it and skips one input byte.
+std::optional<std::string> Convert(iconv_t converter, std::string_view input,
+                                   std::optional<std::string_view> substitute)
+{
+    if (IsAscii(input)) return std::string(input);  // the same in both encodings
+    if (converter == NoConverter) return std::nullopt;  // no converter on this system
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    output.resize(input.size() * 3 + 16);
+    std::string output(input.size() * 3 + 16, '\0');
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
     size_t used = 0;
@@ -70,26 +66,19 @@ std::string Convert(iconv_t converter, std::string_view input, std::string_view 
         if (result != size_t(-1)) break;
         if (errno == E2BIG) {
             output.resize(output.size() * 2);
-        } else {  // EILSEQ or EINVAL: a byte sequence this encoding has no character for
-            const size_t skipped = skip(std::string_view(in, inLeft));
-            in += skipped;
-            inLeft -= skipped;
-            output.resize(used);
-            output += substitute;
-            used = output.size();
-            output.resize(used + inLeft * 3 + 16);
+            continue;
         }
+        // EILSEQ or EINVAL: a byte sequence this encoding has no character for
+        if (!substitute) return std::nullopt;
+        ++in;
+        --inLeft;
+        output.resize(used);
+        output += *substitute;
+        used = output.size();
+        output.resize(used + inLeft * 3 + 16);
     }
     output.resize(used);
     return output;
-}
-
-size_t OneByte(std::string_view) { return 1; }
-
-size_t OneUtf8Character(std::string_view rest)
-{
-    const size_t length = Utf8CharLength(rest);
-    return length == 0 ? 1 : length;
 }
 
 }  // namespace
@@ -102,6 +91,26 @@ bool IsValidUtf8(std::string_view bytes)
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+TextEncoding DetectEncoding(std::string_view bytes)
+{
+    size_t characters = 0, breaks = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t length = Utf8CharLength(bytes.substr(i));
+        if (length == 0) {
+            ++breaks;
+            ++i;
+        } else {
+            ++characters;
+            i += length;
+        }
+    }
+    return characters >= breaks ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
 std::string CutUtf8(std::string_view text, size_t maxBytes)
@@ -129,13 +138,29 @@ TextCodec::~TextCodec()
 std::string TextCodec::ToUtf8(std::string_view fileBytes) const
 {
     if (encoding_ == TextEncoding::Utf8) return std::string(fileBytes);
-    return Convert(toUtf8_, fileBytes, ReplacementCharacter, OneByte);
+    if (auto text = Convert(toUtf8_, fileBytes, ReplacementCharacter)) return *text;
+    std::string text;  // without a converter only ASCII survives
+    for (char c : fileBytes) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            text += c;
+        else
+            text += ReplacementCharacter;
+    }
+    return text;
 }
 
-std::string TextCodec::FromUtf8(std::string_view utf8) const
+std::optional<std::string> TextCodec::ToUtf8Exactly(std::string_view fileBytes) const
+{
+    if (encoding_ == TextEncoding::Utf8) return std::string(fileBytes);
+    return Convert(toUtf8_, fileBytes, std::nullopt);
+}
+
+std::optional<std::string> TextCodec::FromUtf8Exactly(std::string_view utf8) const
 {
     if (encoding_ == TextEncoding::Utf8) return std::string(utf8);
-    return Convert(fromUtf8_, utf8, "?", OneUtf8Character);
+    auto bytes = Convert(fromUtf8_, utf8, std::nullopt);
+    if (!bytes || ToUtf8Exactly(*bytes) != utf8) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace inifile

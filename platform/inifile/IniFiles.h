@@ -21,8 +21,9 @@ public:
 // Section and key names compare without letter case. Integers are 32-bit signed, decimal
 // or hexadecimal behind "$" or "0x"; anything else reads as the default. Strings read up
 // to 2,047 bytes. Every write reaches the file at once, through a new file renamed over the
-// old one. A valid UTF-8 file is read as UTF-8, any other as Shift-JIS (CP932) and written
-// back in it; a new file is UTF-8.
+// old one. A file is read as UTF-8 or as Shift-JIS (CP932), as its bytes show, and written
+// back in it; a new file is UTF-8. Whatever is written reads back exactly: a value CP932
+// cannot hold turns the file into UTF-8. A value with a line break is not written.
 class TIniFile {
 public:
     explicit TIniFile(const std::string& fileName);

@@ -1,12 +1,13 @@
 // The settings and data files through the whole program: what the user chooses never
-// breaks the settings file, and odd files where the program looks for its own do not
-// stop it.
+// breaks the settings file and reads back at the next start in either encoding, and odd
+// files where the program looks for its own do not stop it.
 #include "Harness.h"
 
 #include <QTest>
 
 #include "frame/UnitFormMain.h"
 #include "programlist/UnitFormProgramList.h"
+#include "support/Cp932.h"
 #include "support/PipeUnblocker.h"
 
 namespace {
@@ -52,6 +53,64 @@ TEST_F(DataFilesTest, AFolderWithALineBreakInItsNameIsNotWrittenIntoTheSettings)
     ASSERT_TRUE(Boot());
     EXPECT_EQ(FormMain->BinaryFilePath, oldFolder);
     EXPECT_EQ(FormMain->TextFilePath, Folder().string() + "/");
+}
+
+// A Windows settings file whose only full-width text the close replaces: the half-width
+// katakana that stay read back as they were, run after run.
+TEST_F(DataFilesTest, AWindowsSettingsFileKeepsItsHalfWidthKatakanaRunAfterRun)
+{
+    AddOutputs({Port});
+    AddInputs({"ﾃｨ:in"});
+    WriteFile("note.ini", "[Standard]\r\n035=Kick\r\n");
+    WriteSettings(ToCp932("[FormMain]\r\nDrumListName=ドラム\r\nDrumFontName=ﾃｨ\r\nBinaryFontName=Sans\r\n"
+                          "[Midi]\r\nOutDeviceName=" + Port + "\r\nInDeviceName=ﾃｨ:in\r\n"));
+    for (int run = 1; run <= 3; ++run) {
+        ASSERT_TRUE(Boot());
+        EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ﾃｨ") << "run " << run;
+        EXPECT_EQ(FormMain->ComboMidiInDevice->Text(), "ﾃｨ:in") << "run " << run;
+        EXPECT_EQ(FormMain->ComboDrumList->Text(), "Standard") << "run " << run;
+        CloseByMenu();
+        Shutdown();
+    }
+}
+
+// A byte from another editor in a UTF-8 settings file: the Japanese names read right and
+// are written back right, and the odd line stays as it is.
+TEST_F(DataFilesTest, AStrayByteInTheSettingsFileLeavesTheJapaneseNamesIntact)
+{
+    AddOutputs({Port});
+    const std::string strayLine = "[Mine]\r\nNote=caf\xE9\r\n";
+    WriteSettings("[FormMain]\r\nDrumFontName=ＭＳ 明朝\r\nBinaryFontName=IPAゴシック\r\n[Midi]\r\nOutDeviceName=" +
+                  Port + "\r\n" + strayLine);
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(Boot());
+        EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ 明朝") << "run " << run;
+        EXPECT_EQ(FormMain->MemoMidiIn->Font().Name(), "IPAゴシック") << "run " << run;
+        CloseByMenu();
+        Shutdown();
+    }
+    const std::string file = ReadSettings();
+    EXPECT_NE(file.find("DrumFontName=ＭＳ 明朝\r\n"), std::string::npos);
+    EXPECT_NE(file.find(strayLine), std::string::npos);
+}
+
+// A folder with characters CP932 lacks, or holds only as others, chosen while the settings
+// file is a Windows one: the file turns UTF-8 and the next start opens that very folder.
+TEST_F(DataFilesTest, AFolderAWindowsSettingsFileCannotHoldComesBackExactly)
+{
+    AddOutputs({Port});
+    WriteSettings(ToCp932("[FormMain]\r\nDrumFontName=ＭＳ 明朝\r\n[Midi]\r\nOutDeviceName=" + Port + "\r\n"));
+    const std::string folder = "Müsik 〜¥−/";
+    WriteFile(folder + "data.syx", "\xF0\xF7");
+    ASSERT_TRUE(Boot());
+    AnswerWith(PathOf(folder + "data.syx"));
+    ClickButton(FormMain->ButtonOutLoadBinary);
+    CloseByMenu();
+    Shutdown();
+
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(FormMain->BinaryFilePath, PathOf(folder));
+    EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ 明朝");
 }
 
 // Named pipes where the settings file, note.ini and program.ini should be: the program

@@ -2,11 +2,11 @@
 // back at close in its order.
 #include "Harness.h"
 
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include "frame/UnitFormMain.h"
 #include "performance/UnitClassControlChange.h"
+#include "support/Cp932.h"
 
 namespace {
 
@@ -22,20 +22,6 @@ protected:
         ASSERT_TRUE(Boot());
     }
 };
-
-std::string ToCp932(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 TEST_F(SettingsTest, WithoutAFileTheDefaultsHoldAndTheCloseWritesTheWholeFile)
 {
