@@ -39,12 +39,22 @@ fail() {
 # start_program BUILD SETTINGS: the program and its data files with this settings file;
 # waits for the main window (its id in $window) and gives it the keyboard.
 start_program() {
+  prepare_program "$@"
+  launch_program
+}
+
+# prepare_program BUILD SETTINGS: the program's folder, $work/app, without starting it.
+prepare_program() {
   mkdir -p "$work/app"
   cp "$1/tavorin" "$work/app/"
   for data in "$1"/note.ini "$1"/program.ini "$1"/README.TXT; do
     [ -e "$data" ] && cp "$data" "$work/app/"
   done
   printf '%s' "$2" >"$work/app/tavorin.ini"
+}
+
+# launch_program: starts the prepared program as start_program does.
+launch_program() {
   QT_QPA_PLATFORM=xcb "$work/app/tavorin" >"$work/program.log" 2>&1 &
   program=$!
   clients=("$program" "${clients[@]}")
