@@ -140,12 +140,21 @@ bool Unchanged(const std::string& path, const FileVersion& seen)
     return seen.settled && StampOfRegularFile(path, now) && now == seen.stamp;
 }
 
+// Follows the links one by one, so that a link whose file is not there yet leads to where
+// the file is to be made. A relative link counts from the folder it stands in.
 std::string WriteTarget(const std::string& path)
 {
+    constexpr int MaxLinks = 40;  // as the system follows at most, against loops
+    std::filesystem::path target = path;
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
+    for (int i = 0; i < MaxLinks && std::filesystem::is_symlink(target, error); ++i) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) return path;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (std::filesystem::is_symlink(target, error)) return path;
+    const auto resolved = std::filesystem::weakly_canonical(target, error);
+    return error ? path : resolved.string();
 }
 
 bool MayReplace(const std::string& path)

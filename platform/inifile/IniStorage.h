@@ -29,7 +29,8 @@ FileContents ReadFileContents(const std::string& path);
 // Whether the file at path is certainly still the version a read saw.
 bool Unchanged(const std::string& path, const FileVersion& seen);
 
-// Where writes to path go: the file a symbolic link points to, else path itself.
+// Where writes to path go: the file a symbolic link points to, also one not made yet,
+// else path itself.
 std::string WriteTarget(const std::string& path);
 
 // Whether the file may be replaced: absent, or a regular file with a write permission bit

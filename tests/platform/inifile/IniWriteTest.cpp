@@ -135,14 +135,30 @@ TEST_F(IniWriteTest, KeepsTheFilesPermissions)
     EXPECT_EQ(Contents(path), "[S]\r\nk=2\r\n");
 }
 
+// The link stays a link, also one whose file is not there yet, or a link to a link, and
+// relative links count from their own folder.
 TEST_F(IniWriteTest, WritesThroughASymbolicLinkToItsFile)
 {
-    const std::string real = Create("real.ini", "[S]\r\nk=1\r\n");
-    const std::string link = PathOf("link.ini");
-    std::filesystem::create_symlink(real, link);
-    TIniFile(link).WriteString("S", "k", "2");
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Contents(real), "[S]\r\nk=2\r\n");
+    std::filesystem::create_directory(PathOf("dotfiles"));
+    const struct {
+        const char* link;
+        const char* pointsTo;
+        const char* file;  // where the settings end up
+        const char* before;
+    } links[] = {{"link.ini", "real.ini", "real.ini", "[S]\r\nk=1\r\n"},
+                 {"absent.ini", "dotfiles/tavorin.ini", "dotfiles/tavorin.ini", nullptr},
+                 {"twice.ini", "link.ini", "real.ini", "[S]\r\nk=1\r\n"},
+                 {"dotfiles/up.ini", "../upper.ini", "upper.ini", nullptr}};
+    for (const auto& l : links) {
+        if (l.before) Create(l.file, l.before);
+        const std::string link = PathOf(l.link);
+        std::filesystem::remove(link);
+        const bool relative = std::string(l.pointsTo).starts_with("..");
+        std::filesystem::create_symlink(relative ? std::string(l.pointsTo) : PathOf(l.pointsTo), link);
+        TIniFile(link).WriteString("S", "k", "2");
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << l.link;
+        EXPECT_EQ(Contents(PathOf(l.file)), "[S]\r\nk=2\r\n") << l.link;
+    }
 }
 
 // Root may write anything, so a file without write bits counts as read-only by its bits.
