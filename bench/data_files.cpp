@@ -193,6 +193,26 @@ void BM_StartUpWithNoteIni(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpWithNoteIni)->ArgName("MB")->Arg(0)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
+// The close writes every setting, each write synced to the disk with its folder: into a
+// new file (every key new), or into the file it wrote before (nothing changed, nothing
+// written).
+void BM_CloseWritesTheSettings(benchmark::State& state)
+{
+    const bool unchanged = state.range(0) != 0;
+    ProgramFolder program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!unchanged) std::filesystem::remove(program.PathOf("tavorin.ini"));
+        if (!program.Start()) return state.SkipWithError("the program did not start");
+        state.ResumeTiming();
+        FormMain->Close();
+        state.PauseTiming();
+        program.Stop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloseWritesTheSettings)->ArgName("unchanged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The hex sender loads a file of `megabytes`, as bytes or as text, into its memo.
 void LoadIntoSender(benchmark::State& state, bool binary)
 {
