@@ -191,8 +191,17 @@ TForm* TControl::ParentForm() const
 
 int TControl::Left() const { return widget_->x(); }
 int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+int TControl::Width() const
+{
+    const_cast<TControl*>(this)->SettleSize();
+    return widget_->width();
+}
+
+int TControl::Height() const
+{
+    const_cast<TControl*>(this)->SettleSize();
+    return widget_->height();
+}
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
 void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
@@ -278,12 +287,14 @@ void TControl::SizeMaybeChanged()
 
 int TControl::ClientWidth() const
 {
+    const_cast<TControl*>(this)->SettleSize();
     if (auto* win = dynamic_cast<const TWinControl*>(this)) return win->ClientWidget()->width();
     return Width();
 }
 
 int TControl::ClientHeight() const
 {
+    const_cast<TControl*>(this)->SettleSize();
     if (auto* win = dynamic_cast<const TWinControl*>(this)) return win->ClientWidget()->height();
     return Height();
 }

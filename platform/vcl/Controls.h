@@ -75,6 +75,9 @@ protected:
     virtual void CaptionChanged() {}
     virtual void ColorChanged();
     virtual void Resized() {}  // after every change of the size, by code or by the user
+    // Before the size is read: a control that measures its content late (TLabel) takes
+    // its size now.
+    virtual void SettleSize() {}
     bool ColorSet() const { return colorSet_; }  // false while Color is the default
     // Places the control without realigning its parent (layout code uses it).
     void ApplyBounds(int left, int top, int width, int height);

@@ -43,10 +43,21 @@ void TLabel::SetWordWrap(bool wordWrap)
     Fit();
 }
 
+// A counter's caption may change thousands of times a second, and measuring a text costs
+// tens of microseconds: the label takes its size once, on the next pass of the event loop,
+// or as soon as its size is read.
 void TLabel::CaptionChanged()
 {
+    if (autoSize_ && !fitPending_) {
+        fitPending_ = true;
+        QMetaObject::invokeMethod(Widget(), [this] { SettleSize(); }, Qt::QueuedConnection);
+    }
     Label(this)->setText(vcl::detail::WithoutAccessMarks(Caption()));
-    Fit();
+}
+
+void TLabel::SettleSize()
+{
+    if (fitPending_) Fit();
 }
 
 void TLabel::FontChanged()
@@ -58,6 +69,7 @@ void TLabel::FontChanged()
 // With AutoSize the label takes the size of its text; a wrapping label keeps its width.
 void TLabel::Fit()
 {
+    fitPending_ = false;
     if (!autoSize_) return;
     QLabel* label = Label(this);
     if (wordWrap_) {

@@ -19,12 +19,14 @@ public:
 protected:
     void CaptionChanged() override;
     void FontChanged() override;
+    void SettleSize() override;
 
 private:
     void Fit();
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;
+    bool fitPending_ = false;
 };
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
