@@ -19,6 +19,13 @@ void CheckIndex(int index, int limit)
         throw Exception("List index out of bounds (" + std::to_string(index) + ")");
 }
 
+void ReportChange(TMemo& memo)
+{
+    vcl::RunGuarded([&memo] {
+        if (memo.OnChange) memo.OnChange(&memo);
+    });
+}
+
 // The memo's Lines: each operation is one edit of the memo's text, and one OnChange.
 class MemoLines : public TStrings {
 public:
@@ -28,7 +35,7 @@ public:
     std::string Strings(int index) const override
     {
         CheckIndex(index, Count());
-        return Content().Block(size_t(index));
+        return std::string(Content().Line(size_t(index)));
     }
     void Put(int index, const std::string& s) override
     {
@@ -54,15 +61,12 @@ public:
     std::string Text() const override { return memo_.Text(); }
     void SetText(const std::string& text) override { memo_.SetText(text); }
 
-    void Edit(const TextEdit& edit)
-    {
-        view_.Apply(edit);
-        vcl::RunGuarded([this] {
-            if (memo_.OnChange) memo_.OnChange(&memo_);
-        });
-    }
-
 private:
+    void Edit(TextEdit edit)
+    {
+        view_.ApplyLineEdit(std::move(edit));
+        ReportChange(memo_);
+    }
     const MemoText& Content() const { return view_.Content(); }
     TMemo& memo_;
     MemoView& view_;
@@ -95,22 +99,22 @@ TMemo::~TMemo() = default;
 
 TStrings* TMemo::Lines() { return &impl_->lines; }
 
-std::string TMemo::Text() const { return impl_->view.Content().Text(); }
+const std::string& TMemo::Text() const { return impl_->view.Content().Text(); }
 
 // Like WM_SETTEXT: replaces everything and reports a change even when the text is equal.
-void TMemo::SetText(const std::string& text)
+void TMemo::SetText(std::string text)
 {
-    impl_->lines.Edit(impl_->view.Content().ReplaceAllEdit(text));
+    impl_->view.ReplaceAll(std::move(text));
+    ReportChange(*this);
 }
 
 void TMemo::Clear()
 {
-    const MemoText& content = impl_->view.Content();
-    if (content.BlockCount() == 1 && content.Block(0).empty()) return;
-    SetText("");
+    if (Text().empty()) return;
+    SetText({});
 }
 
-bool TMemo::ReadOnly() const { return impl_->view.isReadOnly(); }
+bool TMemo::ReadOnly() const { return impl_->view.IsReadOnly(); }
 
 void TMemo::SetReadOnly(bool readOnly) { impl_->view.SetReadOnly(readOnly); }
 
@@ -128,9 +132,6 @@ void TMemo::SetWordWrap(bool wordWrap)
     impl_->view.SetWordWrap(wordWrap);
     SetScrollBars(scrollBars_);
 }
-
-// The view keeps its own rendering settings across font changes (see MemoView).
-void TMemo::FontChanged() { TControl::FontChanged(); }
 
 // The memo's colour fills where the text is, as the window colour of an edit control.
 void TMemo::ColorChanged()

@@ -110,15 +110,17 @@ private:
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// Lines->Add appends without re-laying out the text; OnChange runs on every change of
-// the text, by the user or by code. Text() holds the lines joined by CR LF.
+// OnChange runs on every change of the text, by the user or by code. Text() holds the
+// lines joined by CR LF, as the memo keeps them: reading it builds nothing, and the
+// reference holds until the next change. A line added costs the same at any length of
+// the text, and the memo shows only the rows on screen.
 class TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
     TStrings* Lines();
-    std::string Text() const;
-    void SetText(const std::string& text);
+    const std::string& Text() const;
+    void SetText(std::string text);
     void Clear();
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
@@ -132,7 +134,6 @@ public:
     struct Impl;
 
 protected:
-    void FontChanged() override;
     void ColorChanged() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "frame/UnitFormMain.h"
+#include "platform/vcl/memo/MemoView.h"
 
 namespace {
 
@@ -341,6 +342,52 @@ TEST_F(SenderTest, TextFilesLoadWithCrLfAndSaveUnchanged)
     ClickButton(FormMain->ButtonOutSaveText);
     EXPECT_EQ(asked_.at(2), Folder().string() + "/txt/");
     EXPECT_EQ(ReadFile("txt/out.txt"), "F0 7E\r\n7F 09\r\n01 F7 音\r\n");
+}
+
+// A text file in another encoding than UTF-8 (the Shift-JIS "あい" here) loads as its
+// bytes: saved again unchanged, and each of its stray bytes is one character for the
+// caret, as it is one on screen, so what the user types lands where it is shown.
+TEST_F(SenderTest, AShiftJisTextKeepsItsBytesAndEditsLandWhereShown)
+{
+    BootWith();
+    const std::string shiftJis = "F0 \x82\xA0\x82\xA2 41 F7\r\n";
+    WriteFile("sjis.txt", shiftJis);
+    AnswerWith("sjis.txt");
+    ClickButton(FormMain->ButtonOutLoadText);
+    EXPECT_EQ(Memo()->Text(), shiftJis);
+    AnswerWith("again.txt");
+    ClickButton(FormMain->ButtonOutSaveText);
+    EXPECT_EQ(ReadFile("again.txt"), shiftJis);
+
+    ClickPageTab(2);
+    QWidget* memo = Memo()->Widget();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(memo, Qt::Key_Right);  // "F0 ", four stray bytes, " "
+    QTest::keyClicks(memo, "7E ");
+    EXPECT_EQ(Memo()->Text(), "F0 \x82\xA0\x82\xA2 7E 41 F7\r\n");
+    ClickButton(FormMain->ButtonSend);
+    EXPECT_EQ(TickToTheEnd(), (std::vector<Bytes>{{0xF0, 0x7E, 0x41, 0xF7}}));
+}
+
+// Loading shows the file from its start, with the caret there, the first time as after.
+TEST_F(SenderTest, ALoadShowsTheStartOfTheFile)
+{
+    BootWith();
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "F0 41 10 42 12 40 00 7F 00 41 F7\r\n";
+    WriteFile("many.txt", lines);
+    auto* view = static_cast<vcl::memo::MemoView*>(Memo()->Widget());
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        AnswerWith("many.txt");
+        ClickButton(FormMain->ButtonOutLoadText);
+        ProcessEvents();
+        EXPECT_EQ(Memo()->Text(), lines);
+        EXPECT_EQ(view->Caret(), 0u);
+        EXPECT_EQ(view->TopRow(), 0u);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    }
 }
 
 }  // namespace

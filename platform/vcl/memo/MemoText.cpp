@@ -1,181 +1,133 @@
 #include "MemoText.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstring>
+
+#include "Characters.h"
 
 namespace vcl::memo {
 
 namespace {
+constexpr std::string_view CrLf = "\r\n";
 
-// A lead byte starts a character; a four-byte character is a surrogate pair in UTF-16.
-size_t Utf16Units(unsigned char byte)
+bool IsCrLfAt(std::string_view text, size_t at)
 {
-    if ((byte & 0xC0) == 0x80) return 0;
-    return byte >= 0xF0 ? 2 : 1;
+    return at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n';
 }
 
-size_t Utf16Length(std::string_view text)
+// Calls `opened` with the offset of the line that each LF of `inserted` opens.
+template <class Opened>
+void ForEachOpenedLine(std::string_view inserted, Opened opened)
 {
-    size_t units = 0;
-    for (char c : text) units += Utf16Units(static_cast<unsigned char>(c));
-    return units;
+    const char* const begin = inserted.data();
+    const char* const end = begin + inserted.size();
+    for (const char* lf = begin; (lf = static_cast<const char*>(std::memchr(lf, '\n', size_t(end - lf))));)
+        opened(size_t(++lf - begin));
 }
-
-// The byte offset where `utf16Column` units into the text end, or npos past its end.
-size_t ByteOffsetAtUtf16(std::string_view text, size_t utf16Column)
-{
-    size_t units = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        size_t width = Utf16Units(static_cast<unsigned char>(text[i]));
-        if (width == 0) continue;
-        if (units >= utf16Column) return i;
-        units += width;
-    }
-    return units >= utf16Column ? text.size() : std::string_view::npos;
-}
-
-std::vector<std::string> SplitAtLf(std::string_view text)
-{
-    std::vector<std::string> newBlocks;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) break;
-        newBlocks.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    newBlocks.emplace_back(text.substr(start));
-    return newBlocks;
-}
-
 }  // namespace
 
-std::string ToLf(std::string_view text)
+size_t MemoText::LineEnd(size_t line) const
 {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            result += text[i];
-            continue;
-        }
-        result += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return result;
+    return line + 1 < starts_.size() ? starts_[line + 1] - CrLf.size() : text_.size();
+}
+
+std::string_view MemoText::Line(size_t line) const
+{
+    return std::string_view(text_).substr(starts_[line], LineEnd(line) - starts_[line]);
+}
+
+size_t MemoText::LineOf(size_t offset) const
+{
+    return size_t(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
 }
 
 int MemoText::Count() const
 {
-    return int(blocks_.size()) - (blocks_.back().empty() ? 1 : 0);
+    return int(starts_.size()) - (starts_.back() == text_.size() ? 1 : 0);
 }
 
-std::string MemoText::Text() const
+size_t MemoText::Next(size_t offset) const
 {
-    size_t size = 0;
-    for (const std::string& block : blocks_) size += block.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (size_t i = 0; i < blocks_.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += blocks_[i];
-    }
-    return text;
+    if (offset >= text_.size()) return text_.size();
+    if (IsCrLfAt(text_, offset)) return offset + CrLf.size();
+    return offset + CharLength(text_, offset);
+}
+
+size_t MemoText::Previous(size_t offset) const
+{
+    if (offset == 0) return 0;
+    if (offset >= 2 && IsCrLfAt(text_, offset - 2)) return offset - CrLf.size();
+    return CharStartBefore(text_, offset);
+}
+
+size_t MemoText::PlaceAtOrBefore(size_t offset) const
+{
+    if (offset >= text_.size()) return text_.size();
+    if (offset > 0 && IsCrLfAt(text_, offset - 1)) return offset - 1;
+    return CharBoundaryAtOrBefore(text_, offset);
 }
 
 // Every added line ends with a line break; one that follows a line without a break
 // first gets that break, so "ab" plus "c" reads "ab\r\nc\r\n".
 TextEdit MemoText::AddEdit(std::string_view line) const
 {
-    std::string inserted = blocks_.back().empty() ? "" : "\n";
-    inserted += ToLf(line);
-    inserted += '\n';
-    return {End(), End(), std::move(inserted)};
+    std::string inserted = starts_.back() == text_.size() ? "" : std::string(CrLf);
+    inserted += WithCrLf(std::string(line));
+    inserted += CrLf;
+    return {text_.size(), text_.size(), std::move(inserted)};
 }
 
 TextEdit MemoText::InsertEdit(int index, std::string_view line) const
 {
     if (index >= Count()) return AddEdit(line);
-    TextPoint start{size_t(index), 0};
-    return {start, start, ToLf(line) + '\n'};
+    const size_t start = starts_[size_t(index)];
+    return {start, start, WithCrLf(std::string(line)) + std::string(CrLf)};
 }
 
 // A line goes with the break after it; the last line has none, so only its text goes.
 TextEdit MemoText::DeleteEdit(int index) const
 {
-    size_t block = size_t(index);
-    if (block + 1 < blocks_.size()) return {{block, 0}, {block + 1, 0}, ""};
-    return {{block, 0}, {block, blocks_[block].size()}, ""};
+    const size_t line = size_t(index);
+    if (line + 1 < starts_.size()) return {starts_[line], starts_[line + 1], ""};
+    return {starts_[line], text_.size(), ""};
 }
 
 TextEdit MemoText::PutEdit(int index, std::string_view line) const
 {
-    size_t block = size_t(index);
-    return {{block, 0}, {block, blocks_[block].size()}, ToLf(line)};
+    const size_t at = size_t(index);
+    return {starts_[at], LineEnd(at), WithCrLf(std::string(line))};
 }
 
-TextEdit MemoText::ReplaceAllEdit(std::string_view text) const
+TextEdit MemoText::ReplaceAllEdit(std::string text) const
 {
-    return {{0, 0}, End(), ToLf(text)};
+    return {0, text_.size(), WithCrLf(std::move(text))};
 }
 
-void MemoText::Apply(const TextEdit& edit)
+// The starts inside the replaced bytes go, those of the inserted breaks come, and the
+// ones behind move by the change in length: an append touches only the end.
+LineChange MemoText::Apply(TextEdit edit)
 {
-    const TextPoint& from = edit.from;
-    const TextPoint& to = edit.to;
-    std::vector<std::string> newBlocks = SplitAtLf(edit.inserted);
-    if (newBlocks.size() == 1 && from.block == to.block) {
-        // Typing inside one block: change it in place.
-        blocks_[from.block].replace(from.column, to.column - from.column, newBlocks.front());
-        return;
-    }
-    newBlocks.front().insert(0, blocks_[from.block], 0, from.column);
-    newBlocks.back().append(blocks_[to.block], to.column);
+    const size_t first = LineOf(edit.from);
+    const size_t last = LineOf(edit.to);
+    const size_t removed = last - first;
+    size_t opened = 0;
+    ForEachOpenedLine(edit.inserted, [&](size_t) { ++opened; });
 
-    size_t replaced = to.block - from.block + 1;
-    size_t reused = std::min(replaced, newBlocks.size());
-    auto first = blocks_.begin() + std::ptrdiff_t(from.block);
-    for (size_t i = 0; i < reused; ++i) first[std::ptrdiff_t(i)] = std::move(newBlocks[i]);
-    if (newBlocks.size() > replaced)
-        blocks_.insert(first + std::ptrdiff_t(reused),
-                       std::make_move_iterator(newBlocks.begin() + std::ptrdiff_t(reused)),
-                       std::make_move_iterator(newBlocks.end()));
+    const auto slots = starts_.begin() + std::ptrdiff_t(first + 1);
+    if (opened > removed)
+        starts_.insert(slots + std::ptrdiff_t(removed), opened - removed, 0);
     else
-        blocks_.erase(first + std::ptrdiff_t(reused), first + std::ptrdiff_t(replaced));
-}
+        starts_.erase(slots + std::ptrdiff_t(opened), slots + std::ptrdiff_t(removed));
+    size_t slot = first + 1;
+    ForEachOpenedLine(edit.inserted, [&](size_t offset) { starts_[slot++] = edit.from + offset; });
+    const size_t oldLength = edit.to - edit.from;
+    for (size_t i = slot; i < starts_.size(); ++i) starts_[i] = starts_[i] - oldLength + edit.inserted.size();
 
-std::string MemoText::Between(TextPoint from, TextPoint to) const
-{
-    if (from.block == to.block) return blocks_[from.block].substr(from.column, to.column - from.column);
-    std::string text = blocks_[from.block].substr(from.column);
-    for (size_t block = from.block + 1; block < to.block; ++block) text += '\n' + blocks_[block];
-    text += '\n';
-    text.append(blocks_[to.block], 0, to.column);
-    return text;
-}
-
-size_t MemoText::Utf16Column(TextPoint point) const
-{
-    return Utf16Length(std::string_view(blocks_[point.block]).substr(0, point.column));
-}
-
-TextPoint MemoText::PointAtUtf16(size_t block, size_t utf16Column) const
-{
-    size_t offset = ByteOffsetAtUtf16(blocks_[block], utf16Column);
-    return {block, offset == std::string_view::npos ? blocks_[block].size() : offset};
-}
-
-TextPoint MemoText::Advance(TextPoint from, size_t utf16Units) const
-{
-    TextPoint point = from;
-    for (;;) {
-        std::string_view rest = std::string_view(blocks_[point.block]).substr(point.column);
-        size_t offset = ByteOffsetAtUtf16(rest, utf16Units);
-        if (offset != std::string_view::npos) return {point.block, point.column + offset};
-        if (point.block + 1 == blocks_.size()) return End();
-        utf16Units -= Utf16Length(rest) + 1;  // the rest of the block and its break
-        point = {point.block + 1, 0};
-    }
+    if (edit.from == 0 && edit.to == text_.size())
+        text_ = std::move(edit.inserted);
+    else
+        text_.replace(edit.from, oldLength, edit.inserted);
+    return {first, removed + 1, opened + 1};
 }
 
 }  // namespace vcl::memo

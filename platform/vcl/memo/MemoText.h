@@ -1,5 +1,7 @@
-// The memo's text as the program sees it: blocks split at line breaks, changed only
-// through edits, so that the widget can repeat each edit instead of reloading the text.
+// The memo's text as the program reads it, byte for byte: lines separated by CR LF, in one
+// string, with the start of every line kept, so that a line, the length or the emptiness
+// is there without building anything and a line added at the end costs the same however
+// many came before. Lone CR and LF never stand in it: every edit brings them to CR LF.
 #pragma once
 
 #include <cstddef>
@@ -9,54 +11,54 @@
 
 namespace vcl::memo {
 
-// A place in the text: a block and a byte offset inside it.
-struct TextPoint {
-    size_t block = 0;
-    size_t column = 0;
-    bool operator==(const TextPoint&) const = default;
-};
-
-// Replace the text between two places; `inserted` separates its blocks with LF.
+// Replace the bytes [from, to) by `inserted` (its line breaks CR LF).
 struct TextEdit {
-    TextPoint from;
-    TextPoint to;
+    size_t from = 0;
+    size_t to = 0;
     std::string inserted;
 };
 
-// The blocks are what a text editor shows as paragraphs: "a\r\nb" is two, "a\r\n" is
-// also two (the second empty), "" is one. Windows counts lines the same way except that
-// an empty last block does not count, which Count() follows.
+// Which lines an edit replaced: `removed` lines from `first` on became `added` lines.
+struct LineChange {
+    size_t first = 0;
+    size_t removed = 1;
+    size_t added = 1;
+};
+
+// The lines are what an editor shows as paragraphs: "a\r\nb" is two, "a\r\n" is also two
+// (the second empty), "" is one. Windows counts lines the same way except that an empty
+// last line does not count, which Count() follows.
 class MemoText {
 public:
-    MemoText() : blocks_(1) {}
+    MemoText() : starts_{0} {}
 
+    const std::string& Text() const { return text_; }
+    size_t Size() const { return text_.size(); }
+    size_t LineCount() const { return starts_.size(); }
+    size_t LineStart(size_t line) const { return starts_[line]; }
+    size_t LineEnd(size_t line) const;  // before its CR LF
+    std::string_view Line(size_t line) const;
+    size_t LineOf(size_t offset) const;
     int Count() const;
-    size_t BlockCount() const { return blocks_.size(); }
-    const std::string& Block(size_t index) const { return blocks_[index]; }
-    std::string Text() const;  // blocks joined by CR LF
-    TextPoint End() const { return {blocks_.size() - 1, blocks_.back().size()}; }
+
+    // Caret places: between two characters, and never inside a CR LF.
+    size_t Next(size_t offset) const;
+    size_t Previous(size_t offset) const;
+    size_t PlaceAtOrBefore(size_t offset) const;
 
     // The edits of the line-list operations; indexes are checked by the caller.
     TextEdit AddEdit(std::string_view line) const;
     TextEdit InsertEdit(int index, std::string_view line) const;
     TextEdit DeleteEdit(int index) const;
     TextEdit PutEdit(int index, std::string_view line) const;
-    TextEdit ReplaceAllEdit(std::string_view text) const;
-    bool IsAppend(const TextEdit& edit) const { return edit.from == End() && edit.to == End(); }
+    TextEdit ReplaceAllEdit(std::string text) const;
 
-    void Apply(const TextEdit& edit);
-    std::string Between(TextPoint from, TextPoint to) const;  // blocks separated by LF
-
-    // The widget counts in UTF-16 units and one unit per block break.
-    size_t Utf16Column(TextPoint point) const;
-    TextPoint PointAtUtf16(size_t block, size_t utf16Column) const;
-    TextPoint Advance(TextPoint from, size_t utf16Units) const;
+    // `from` and `to` are caret places; the inserted text holds only CR LF breaks.
+    LineChange Apply(TextEdit edit);
 
 private:
-    std::vector<std::string> blocks_;
+    std::string text_;
+    std::vector<size_t> starts_;  // of every line; the first is 0
 };
-
-// CR LF, CR alone and LF alone all become LF.
-std::string ToLf(std::string_view text);
 
 }  // namespace vcl::memo

@@ -1,254 +1,411 @@
+// Showing the text: the rows on screen, the scroll bars, the caret and the selection.
 #include "MemoView.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTextLayout>
+
 #include <algorithm>
+#include <climits>
+
+#include "Characters.h"
 
 namespace vcl::memo {
 
 namespace {
-// Breaking at word boundaries, as the platform's edit control does, is quadratic on a
-// word that does not fit its line; past this length a word makes the memo break anywhere.
-constexpr int LongestWrappedWord = 1000;
+// The room an edit control leaves around its text, in pixels.
+constexpr int SideMargin = 2;
+constexpr int TopMargin = 1;
+// Long lines are counted further between other work, this much per pass of the event loop.
+constexpr size_t CountingSliceBytes = size_t(4) << 20;
 
-bool HasLongWord(QStringView text)
-{
-    int run = 0;
-    for (QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestWrappedWord) return true;
-    }
-    return false;
-}
+int ClampToInt(uint64_t value) { return int(std::min<uint64_t>(value, INT_MAX)); }
 }  // namespace
 
-// While the program edits the widget, its changes are not the user's; and, as in a
-// Windows edit control, an edit by the program cannot be undone.
-class MemoView::ProgramEdit {
-public:
-    explicit ProgramEdit(MemoView& view)
-        : view_(view), undoWasOn_(view.document()->isUndoRedoEnabled())
-    {
-        view_.editingByProgram_ = true;
-        if (undoWasOn_) view_.document()->setUndoRedoEnabled(false);
-    }
-    ~ProgramEdit()
-    {
-        if (undoWasOn_) view_.document()->setUndoRedoEnabled(true);
-        view_.editingByProgram_ = false;
-        view_.documentLength_ = view_.document()->characterCount();
-    }
-    ProgramEdit(const ProgramEdit&) = delete;
-    ProgramEdit& operator=(const ProgramEdit&) = delete;
+// A row as Qt lays it out, with the text offset of each of its UTF-16 units.
+struct MemoView::LaidRow {
+    QTextLayout layout;
+    std::vector<size_t> offsets;  // one per unit, and the offset where the shown text ends
 
-private:
-    MemoView& view_;
-    bool undoWasOn_;
+    int IndexOf(size_t offset) const
+    {
+        return int(std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin());
+    }
 };
 
-MemoView::MemoView(std::function<void()> userChanged) : userChanged_(std::move(userChanged))
+MemoView::MemoView(std::function<void()> userChanged)
+    : rows_(text_, wrapping_), userChanged_(std::move(userChanged))
 {
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    KeepShapingOff();
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(1);
+    counting_.setInterval(0);
+    connect(&counting_, &QTimer::timeout, this, [this] {
+        if (!rows_.CountSome(CountingSliceBytes)) counting_.stop();
+        SyncScrollBars();
+    });
+    FontOrWidthChanged();
 }
 
-// The document goes down with the widget; what it reports then is nobody's edit.
-MemoView::~MemoView() { document()->disconnect(this); }
+MemoView::~MemoView() = default;
 
-void MemoView::Apply(const TextEdit& edit)
+// Hex text needs no shaping, and without kerning a row is as wide as its characters.
+void MemoView::FontOrWidthChanged()
 {
-    Mirror(edit);  // first: the widget's positions are reckoned on the text before the edit
-    text_.Apply(edit);
+    QFont shown = font();
+    shown.setKerning(false);
+    shown.setStyleStrategy(QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
+    const QFontMetrics metrics(shown);
+    rowHeight_ = std::max(1, metrics.lineSpacing());
+    ascent_ = metrics.ascent();
+    barExtent_ = verticalScrollBar()->sizeHint().width();
+    wrapping_.SetFont(shown);
+    wrapping_.SetWidth(WrapWidth());
+    rows_.Recount();
+    topStart_ = rows_.Holding(topStart_).start;
+    SyncScrollBars();
+    viewport()->update();
+    CountInTheBackground();
 }
 
-void MemoView::Mirror(const TextEdit& edit)
+// Reckoned from the widget's own size, which is right also while it is hidden and Qt
+// holds back the resizing of its viewport.
+qreal MemoView::WrapWidth() const
 {
-    if (text_.IsAppend(edit)) {
-        pendingAppends_ += QString::fromUtf8(edit.inserted);
-        pendingBreaks_ += int(std::count(edit.inserted.begin(), edit.inserted.end(), '\n'));
-        if (!flushQueued_) {
-            flushQueued_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { flushQueued_ = false; FlushAppends(); }, Qt::QueuedConnection);
+    int width = this->width() - 2 * frameWidth() - 2 * SideMargin;
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) width -= barExtent_;
+    return std::max(1, width);
+}
+
+int MemoView::VisibleRows() const
+{
+    int height = this->height() - 2 * frameWidth() - TopMargin;
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) height -= barExtent_;
+    return std::max(1, height / rowHeight_);
+}
+
+int MemoView::TextLeft() const { return SideMargin - leftScroll_; }
+
+Row MemoView::TopRowOf() { return rows_.Holding(topStart_); }
+
+uint64_t MemoView::TopRow()
+{
+    ShowChanges();
+    return rows_.IndexOf(TopRowOf());
+}
+
+uint64_t MemoView::RowCount()
+{
+    ShowChanges();
+    return rows_.Total();
+}
+
+// After End the caret stands behind the last character of a wrapped row, which is the
+// same place as the start of the next row.
+Row MemoView::CaretRow()
+{
+    Row row = rows_.Holding(caret_);
+    if (caretAtRowEnd_ && row.start == caret_ && row.index > 0) row = rows_.Previous(row);
+    return row;
+}
+
+std::unique_ptr<MemoView::LaidRow> MemoView::LayOut(const Row& row) const
+{
+    auto laid = std::make_unique<LaidRow>();
+    const std::string_view bytes = text_.Text();
+    // Blanks may hang far past the edge; nobody sees what lies beyond it.
+    const qreal seen = leftScroll_ + viewport()->width() + 4 * rowHeight_;
+    QString shown;
+    shown.reserve(qsizetype(std::min<size_t>(row.end - row.start, 4096)));
+    qreal x = 0;
+    size_t at = row.start;
+    while (at < row.end && x <= seen) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const size_t length = byte < 0x80 ? 1 : CharLength(bytes, at);
+        const char32_t c = ShownAs(byte < 0x80 ? char32_t(byte) : CharAt(bytes, at));
+        x += c == '\t' ? wrapping_.TabStop() : wrapping_.AdvanceOf(c);
+        if (QChar::requiresSurrogates(c)) {
+            shown += QChar(QChar::highSurrogate(c));
+            shown += QChar(QChar::lowSurrogate(c));
+            laid->offsets.push_back(at);
+        } else {
+            shown += QChar(char16_t(c));
         }
-        return;
+        laid->offsets.push_back(at);
+        at += length;
     }
-    if (edit.from == TextPoint{} && edit.to == text_.End()) {
-        pendingAppends_.clear();  // replaced before they were ever shown
-        pendingBreaks_ = 0;
-        ProgramEdit programEdit(*this);
-        const QString text = QString::fromUtf8(edit.inserted);
-        ChooseWrap(text, true);
-        setPlainText(text);
-        return;
+    laid->offsets.push_back(at);
+
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(wrapping_.TabStop());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laid->layout.setText(shown);
+    laid->layout.setFont(wrapping_.Font());
+    laid->layout.setTextOption(option);
+    laid->layout.setCacheEnabled(true);
+    laid->layout.beginLayout();
+    QTextLine line = laid->layout.createLine();
+    if (line.isValid()) line.setPosition(QPointF(0, 0));
+    laid->layout.endLayout();
+    return laid;
+}
+
+int MemoView::XOf(const Row& row, size_t offset) const
+{
+    const auto laid = LayOut(row);
+    const QTextLine line = laid->layout.lineAt(0);
+    return TextLeft() + int(std::lround(line.cursorToX(laid->IndexOf(offset))));
+}
+
+size_t MemoView::OffsetAt(const Row& row, int x) const
+{
+    const auto laid = LayOut(row);
+    const QTextLine line = laid->layout.lineAt(0);
+    const int index = line.xToCursor(x - TextLeft(), QTextLine::CursorBetweenCharacters);
+    return laid->offsets[size_t(std::clamp(index, 0, int(laid->offsets.size()) - 1))];
+}
+
+// The row under the point, counted from the top; beyond the text's rows, its last one.
+size_t MemoView::OffsetAtPoint(QPoint point)
+{
+    Row row = TopRowOf();
+    const int rowsDown = (point.y() - TopMargin) / rowHeight_ - (point.y() < TopMargin ? 1 : 0);
+    if (rowsDown < 0)
+        for (int i = 0; i > rowsDown; --i) row = rows_.Previous(row);
+    else
+        for (int i = 0; i < rowsDown; ++i) row = rows_.Next(row);
+    const size_t offset = OffsetAt(row, point.x());
+    caretAtRowEnd_ = offset == row.end && !row.last;
+    return offset;
+}
+
+void MemoView::paintEvent(QPaintEvent* event)
+{
+    ShowChanges();
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+
+    const bool focused = hasFocus();
+    const size_t selectionFrom = SelectionStart(), selectionTo = SelectionEnd();
+    const Row caretRow = CaretRow();
+    Row row = TopRowOf();
+    for (int y = TopMargin; y < viewport()->height(); y += rowHeight_) {
+        if (y + rowHeight_ > event->rect().top() && y <= event->rect().bottom()) {
+            const auto laid = LayOut(row);
+            QList<QTextLayout::FormatRange> selection;
+            if (focused && selectionFrom < row.end && selectionTo > row.start) {
+                QTextLayout::FormatRange range;
+                range.start = laid->IndexOf(std::max(selectionFrom, row.start));
+                range.length = laid->IndexOf(std::min(selectionTo, row.end)) - range.start;
+                range.format.setBackground(palette().color(QPalette::Highlight));
+                range.format.setForeground(palette().color(QPalette::HighlightedText));
+                selection.append(range);
+            }
+            laid->layout.draw(&painter, QPointF(TextLeft(), y), selection);
+            const bool holdsCaret = row.line == caretRow.line && row.index == caretRow.index;
+            if (holdsCaret && focused) {
+                const int x = TextLeft() +
+                              int(std::lround(laid->layout.lineAt(0).cursorToX(laid->IndexOf(caret_))));
+                if (!preedit_.isEmpty()) {
+                    QFont underlined = wrapping_.Font();
+                    underlined.setUnderline(true);
+                    painter.save();
+                    painter.setFont(underlined);
+                    const QRect box(x, y, QFontMetrics(underlined).horizontalAdvance(preedit_), rowHeight_);
+                    painter.fillRect(box, palette().color(QPalette::Base));
+                    painter.drawText(QPoint(x, y + ascent_), preedit_);
+                    painter.restore();
+                }
+                if (caretShown_) painter.fillRect(QRect(x, y, 1, rowHeight_), painter.pen().color());
+            }
+        }
+        const Row next = rows_.Next(row);
+        if (next.start == row.start && next.line == row.line) break;
+        row = next;
     }
-    FlushAppends();
-    ProgramEdit programEdit(*this);
-    QTextCursor cursor(document());
-    cursor.setPosition(DocumentPosition(edit.from));
-    cursor.setPosition(DocumentPosition(edit.to), QTextCursor::KeepAnchor);
-    if (edit.inserted.empty()) {
-        cursor.removeSelectedText();
+}
+
+QRect MemoView::CaretRect()
+{
+    const Row caret = CaretRow();
+    const uint64_t top = rows_.IndexOf(TopRowOf()), at = rows_.IndexOf(caret);
+    if (at < top || at >= top + uint64_t(VisibleRows()) + 1) return {};
+    const int y = TopMargin + int(at - top) * rowHeight_;
+    return QRect(XOf(caret, caret_) - 1, y, 3, rowHeight_);
+}
+
+void MemoView::ScrollTo(const Row& top)
+{
+    topStart_ = top.start;
+    SyncScrollBars();
+    viewport()->update();
+}
+
+void MemoView::ScrollBy(int64_t rows)
+{
+    const int64_t top = int64_t(rows_.IndexOf(TopRowOf()));
+    ScrollTo(rows_.At(uint64_t(std::max<int64_t>(0, top + rows))));
+}
+
+void MemoView::RevealCaret()
+{
+    const Row caret = CaretRow();
+    const uint64_t at = rows_.IndexOf(caret), top = rows_.IndexOf(TopRowOf());
+    const uint64_t visible = uint64_t(VisibleRows());
+    if (at < top)
+        ScrollTo(caret);
+    else if (at >= top + visible)
+        ScrollTo(rows_.At(at - visible + 1));
+    if (!wrapping_.Wraps()) {
+        const int x = XOf(caret, caret_) + leftScroll_;
+        const int room = viewport()->width() - 2 * SideMargin;
+        if (x < leftScroll_ + SideMargin) leftScroll_ = std::max(0, x - room / 3);
+        else if (x > leftScroll_ + room) leftScroll_ = x - room + room / 3;
+    }
+}
+
+// The top never lies further down than where the last row stands at the bottom.
+void MemoView::SyncScrollBars()
+{
+    syncingBars_ = true;
+    const uint64_t total = rows_.Total();
+    const uint64_t visible = uint64_t(VisibleRows());
+    const uint64_t lastTop = total > visible ? total - visible : 0;
+    uint64_t top = rows_.IndexOf(TopRowOf());
+    if (top > lastTop) {
+        topStart_ = rows_.At(lastTop).start;
+        top = rows_.IndexOf(TopRowOf());
+    }
+    QScrollBar* vertical = verticalScrollBar();
+    if (vertical->maximum() != ClampToInt(lastTop)) vertical->setRange(0, ClampToInt(lastTop));
+    if (vertical->pageStep() != int(visible)) vertical->setPageStep(int(visible));
+    if (vertical->value() != ClampToInt(top)) vertical->setValue(ClampToInt(top));
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (wrapping_.Wraps()) {
+        horizontal->setRange(0, 0);
     } else {
-        const QString text = QString::fromUtf8(edit.inserted);
-        ChooseWrap(text, false);
-        cursor.insertText(text);
+        horizontal->setRange(0, std::max(horizontal->maximum(), leftScroll_));
+        horizontal->setPageStep(viewport()->width());
+        horizontal->setValue(leftScroll_);
     }
+    syncingBars_ = false;
 }
 
-// Chosen before the text reaches the document, which lays it out at once. A memo that
-// breaks anywhere keeps doing so until its whole text is replaced.
-void MemoView::ChooseWrap(QStringView incoming, bool replacesAll)
+void MemoView::scrollContentsBy(int, int)
 {
-    const bool anywhere = (breaksAnywhere_ && !replacesAll) || HasLongWord(incoming);
-    if (anywhere == breaksAnywhere_) return;
-    breaksAnywhere_ = anywhere;
-    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (syncingBars_) return;
+    topStart_ = rows_.At(uint64_t(verticalScrollBar()->value())).start;
+    leftScroll_ = wrapping_.Wraps() ? 0 : horizontalScrollBar()->value();
+    viewport()->update();
 }
 
-void MemoView::insertFromMimeData(const QMimeData* source)
+// A change by the program is shown on the next pass of the event loop, once for all the
+// changes made until then: a flood of lines costs one layout, not one per line.
+void MemoView::Changed(Reveal reveal)
 {
-    if (source && source->hasText()) ChooseWrap(source->text(), false);
-    QPlainTextEdit::insertFromMimeData(source);
+    if (reveal == Reveal::Caret) revealQueued_ = true;
+    if (changeQueued_) return;
+    changeQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { ShowChanges(); }, Qt::QueuedConnection);
 }
 
-// Like a Windows edit control after EM_REPLACESEL, the caret ends after the new lines
-// and the last of them is scrolled into view.
-void MemoView::FlushAppends()
+// On the queued call, or for whoever needs the view up to date before it comes.
+void MemoView::ShowChanges()
 {
-    if (pendingAppends_.isEmpty()) return;
-    {
-        ProgramEdit programEdit(*this);
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        ChooseWrap(pendingAppends_, false);
-        cursor.insertText(pendingAppends_);
-    }
-    pendingAppends_.clear();
-    pendingBreaks_ = 0;
-    moveCursor(QTextCursor::End);
-    ensureCursorVisible();
+    if (!changeQueued_) return;
+    changeQueued_ = false;
+    if (std::exchange(revealQueued_, false)) RevealCaret();
+    SyncScrollBars();
+    viewport()->update();
+    CountInTheBackground();
 }
 
-int MemoView::DocumentPosition(TextPoint point) const
+void MemoView::CountInTheBackground()
 {
-    return document()->findBlockByNumber(int(point.block)).position() +
-           int(text_.Utf16Column(point));
+    if (!rows_.AllCounted() && !counting_.isActive()) counting_.start();
 }
 
-// The document is the text minus the appends still waiting, so its positions are the
-// text's positions as well.
-void MemoView::OnContentsChange(int position, int removed, int added)
+void MemoView::resizeEvent(QResizeEvent* event)
 {
-    if (editingByProgram_) return;
-    const int oldLength = documentLength_;
-    documentLength_ = document()->characterCount();
-
-    // Qt counts the document's closing paragraph mark into a change that reaches it.
-    const int beyondEnd = position + removed - (oldLength - 1);
-    if (beyondEnd > 0) {
-        removed -= beyondEnd;
-        added -= beyondEnd;
-    }
-    if (removed < 0 || added < 0 || documentLength_ - oldLength != added - removed) {
-        ReloadFromDocument();
-        userChanged_();
-        return;
-    }
-
-    const QTextBlock block = document()->findBlock(position);
-    const TextPoint from = text_.PointAtUtf16(size_t(block.blockNumber()),
-                                              size_t(position - block.position()));
-    const TextPoint to = text_.Advance(from, size_t(removed));
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    QString inserted = cursor.selectedText();
-    inserted.replace(QChar::ParagraphSeparator, u'\n');
-    TextEdit edit{from, to, inserted.toStdString()};
-    if (edit.inserted == text_.Between(from, to)) return;  // the text is as it was
-
-    text_.Apply(edit);
-    if (text_.BlockCount() != size_t(document()->blockCount() + pendingBreaks_))
-        ReloadFromDocument();
-    userChanged_();
+    QAbstractScrollArea::resizeEvent(event);
+    if (wrapping_.Wraps() && WrapWidth() != wrapping_.Width())
+        FontOrWidthChanged();
+    else
+        SyncScrollBars();
 }
 
-// The last resort when a change report does not add up: read the whole document again.
-void MemoView::ReloadFromDocument()
+void MemoView::changeEvent(QEvent* event)
 {
-    std::string all;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) all += '\n';
-        all += block.text().toStdString();
-    }
-    all += pendingAppends_.toStdString();
-    text_.Apply(text_.ReplaceAllEdit(all));
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FontOrWidthChanged();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) viewport()->update();
 }
 
 void MemoView::SetWordWrap(bool wrap)
 {
-    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    wrapping_.SetWrap(wrap);
+    leftScroll_ = 0;
+    FontOrWidthChanged();
 }
 
 void MemoView::SetScrollBars(bool horizontal, bool vertical)
 {
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FontOrWidthChanged();
 }
 
-// A read-only Windows memo still lets the caret move and text be selected and copied.
-void MemoView::SetReadOnly(bool readOnly)
+void MemoView::RestartBlink()
 {
-    setReadOnly(readOnly);
-    if (readOnly)
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    document()->setUndoRedoEnabled(!readOnly);
+    caretShown_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+    viewport()->update();
 }
 
-// Hex text needs no shaping, and leaving it out makes laying out a long line much cheaper.
-void MemoView::KeepShapingOff()
+void MemoView::focusInEvent(QFocusEvent* event)
 {
-    QFont shown = font();
-    if (shown.styleStrategy() & QFont::PreferNoShaping) return;
-    shown.setStyleStrategy(QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
-    setFont(shown);
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
 }
 
-void MemoView::changeEvent(QEvent* event)
+// A release that went elsewhere (a message box came up under the mouse) ends the drag too.
+void MemoView::focusOutEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) KeepShapingOff();
+    QAbstractScrollArea::focusOutEvent(event);
+    selecting_ = false;
+    dragScroll_.stop();
+    blink_.stop();
+    viewport()->update();
 }
 
-bool MemoView::event(QEvent* event)
+void MemoView::timerEvent(QTimerEvent* event)
 {
-    // Qt lets an input method write into read-only text that can be selected.
-    if (event->type() == QEvent::InputMethod && isReadOnly()) {
-        event->ignore();
-        return true;
+    if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update(CaretRect());
+        return;
     }
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-        FlushAppends();  // the user edits what is shown, so show everything first
-        break;
-    default:
-        break;
+    if (event->timerId() == dragScroll_.timerId()) {
+        if (!selecting_) {
+            dragScroll_.stop();
+            return;
+        }
+        ScrollBy(lastMouse_.y() < 0 ? -1 : 1);
+        MoveCaret(OffsetAtPoint(lastMouse_), true);
+        return;
     }
-    return QPlainTextEdit::event(event);
-}
-
-bool MemoView::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Drop) FlushAppends();
-    return QPlainTextEdit::viewportEvent(event);
+    QAbstractScrollArea::timerEvent(event);
 }
 
 }  // namespace vcl::memo

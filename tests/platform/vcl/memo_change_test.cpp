@@ -75,19 +75,19 @@ TEST_F(MemoTest, UserEditsRunOnChangeOncePerEdit)
     EXPECT_EQ(textsSeen, (std::vector<std::string>{"a", "ab", "abc"}));
 
     textsSeen.clear();
-    View()->selectAll();
-    View()->cut();
+    QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(textsSeen, (std::vector<std::string>{""}));
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 
     textsSeen.clear();
     QApplication::clipboard()->setText("F0 41\n10 42\r\nF7");
-    View()->paste();
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(textsSeen, (std::vector<std::string>{"F0 41\r\n10 42\r\nF7"}));
 
     textsSeen.clear();
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);  // undo of the paste
     EXPECT_EQ(textsSeen, (std::vector<std::string>{""}));
-    EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(MemoTest, AnExceptionInOnChangeIsShownAndTheEditStays)

@@ -1,9 +1,10 @@
 // A memo on the test form, with its OnChange calls counted and the text each one saw.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "VclFixture.h"
+#include "platform/vcl/memo/MemoView.h"
 
 class MemoTest : public VclTest {
 protected:
@@ -18,14 +19,8 @@ protected:
         memo->SetFocus();
     }
 
-    QPlainTextEdit* View() const { return static_cast<QPlainTextEdit*>(memo->Widget()); }
-
-    // What the widget shows once pending appends are in, with the memo's line breaks.
-    std::string Shown() const
-    {
-        QApplication::processEvents();
-        return View()->toPlainText().replace('\n', "\r\n").toStdString();
-    }
+    vcl::memo::MemoView* View() const { return static_cast<vcl::memo::MemoView*>(memo->Widget()); }
+    QWidget* TextArea() const { return View()->viewport(); }
 
     int Changes() const { return int(textsSeen.size()); }
 
@@ -34,6 +29,12 @@ protected:
         std::vector<std::string> lines;
         for (int i = 0; i < memo->Lines()->Count(); ++i) lines.push_back(memo->Lines()->Strings(i));
         return lines;
+    }
+
+    // The selected bytes of the memo's text.
+    std::string Selected() const
+    {
+        return memo->Text().substr(View()->SelectionStart(), View()->SelectionEnd() - View()->SelectionStart());
     }
 
     TMemo* memo = nullptr;

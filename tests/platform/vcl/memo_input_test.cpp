@@ -26,7 +26,6 @@ TEST_F(MemoTest, TypedTextHasNoFinalBreak)
     QTest::keyClick(View(), Qt::Key_Home);
     QTest::keyClick(View(), Qt::Key_Backspace);  // joins the lines again
     EXPECT_EQ(memo->Text(), "abc");
-    EXPECT_EQ(Shown(), "abc");
 }
 
 TEST_F(MemoTest, TypingFollowsLinesAddedByCode)
@@ -34,18 +33,6 @@ TEST_F(MemoTest, TypingFollowsLinesAddedByCode)
     memo->Lines()->Add("F0");
     QTest::keyClicks(View(), "F7");  // the caret stands after the added line
     EXPECT_EQ(memo->Text(), "F0\r\nF7");
-    EXPECT_EQ(Shown(), "F0\r\nF7");
-}
-
-// An edit that does not come through a key or the mouse (a menu's paste, say) can land
-// before the appends are shown; it belongs where the user saw it.
-TEST_F(MemoTest, AUserEditBeforeAppendsAreShownStaysInFrontOfThem)
-{
-    memo->Lines()->Add("a");
-    View()->insertPlainText("k");
-    EXPECT_EQ(memo->Text(), "ka\r\n");
-    EXPECT_EQ(Changes(), 2);
-    EXPECT_EQ(Shown(), "ka\r\n");
 }
 
 TEST_F(MemoTest, CharactersBeyondAsciiKeepTheirPlaces)
@@ -59,7 +46,6 @@ TEST_F(MemoTest, CharactersBeyondAsciiKeepTheirPlaces)
     QTest::keyClick(View(), Qt::Key_Left);
     Commit(View(), "語");
     EXPECT_EQ(memo->Text(), "日語本x");
-    EXPECT_EQ(Shown(), memo->Text());
 }
 
 TEST_F(MemoTest, ReadOnlyRefusesTypingButNotCode)

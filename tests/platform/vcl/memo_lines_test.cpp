@@ -1,7 +1,4 @@
-// Lines, Text and Count of a memo follow a Windows edit control, and the widget shows
-// the same text after every kind of edit.
-#include <QScrollBar>
-#include <QTextBlock>
+// Lines, Text and Count of a memo follow a Windows edit control.
 #include <cctype>
 #include <functional>
 
@@ -47,8 +44,7 @@ const LinesCase linesCases[] = {
      "a\r\n", {"a"}},
     {"clear", [](TMemo& m) { m.SetText("a\r\nb"); m.Clear(); }, "", {}},
     {"lines clear", [](TMemo& m) { m.Lines()->Add("a"); m.Lines()->Clear(); }, "", {}},
-    // Edits that land while appends still wait for the widget.
-    {"edits among pending appends",
+    {"edits among appends",
      [](TMemo& m) {
          m.Lines()->Add("a");
          m.Lines()->Add("b");
@@ -58,7 +54,7 @@ const LinesCase linesCases[] = {
          m.Lines()->Add("d");
      },
      "x\r\nb\r\nc\r\nd\r\n", {"x", "b", "c", "d"}},
-    {"set text over pending appends",
+    {"set text over appends",
      [](TMemo& m) {
          m.Lines()->Add("a");
          m.Lines()->Add("b");
@@ -71,7 +67,7 @@ void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class MemoLinesTable : public MemoTest, public ::testing::WithParamInterface<LinesCase> {};
 
-TEST_P(MemoLinesTable, TextLinesAndWidgetAgree)
+TEST_P(MemoLinesTable, TextAndLinesAgree)
 {
     const LinesCase& c = GetParam();
     c.edit(*memo);
@@ -79,7 +75,6 @@ TEST_P(MemoLinesTable, TextLinesAndWidgetAgree)
     EXPECT_EQ(memo->Lines()->Text(), c.text);
     EXPECT_EQ(memo->Lines()->Count(), int(c.lines.size()));
     EXPECT_EQ(Lines(), c.lines);
-    EXPECT_EQ(Shown(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, MemoLinesTable, ::testing::ValuesIn(linesCases),
@@ -103,17 +98,19 @@ TEST_F(MemoTest, IndexesOutsideTheLinesAreRefused)
     EXPECT_EQ(Changes(), 1);
 }
 
-TEST_F(MemoTest, AppendsReachTheWidgetOnTheNextPassOfTheEventLoop)
+// As an edit control's line append does, the caret goes behind the new line and the
+// view follows it down.
+TEST_F(MemoTest, TheViewFollowsAddedLines)
 {
     for (int i = 0; i < 1000; ++i) memo->Lines()->Add("line " + std::to_string(i));
     EXPECT_EQ(memo->Lines()->Count(), 1000);
     EXPECT_EQ(memo->Lines()->Strings(999), "line 999");
     QApplication::processEvents();
-    EXPECT_EQ(View()->document()->blockCount(), 1001);  // the last break opens an empty block
-    EXPECT_EQ(View()->document()->findBlockByNumber(999).text().toStdString(), "line 999");
-    // The newest line is in view, as with a Windows edit control.
-    EXPECT_EQ(View()->textCursor().position(), View()->document()->characterCount() - 1);
-    EXPECT_GT(View()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(View()->Caret(), memo->Text().size());
+    // 1,001 rows: the last break opens an empty one, where the caret stands.
+    EXPECT_EQ(View()->TopRow() + uint64_t(View()->VisibleRows()), 1001u);
+    EXPECT_EQ(View()->verticalScrollBar()->value(), int(View()->TopRow()));
+    EXPECT_EQ(View()->verticalScrollBar()->maximum(), int(View()->TopRow()));
 }
 
 }  // namespace
