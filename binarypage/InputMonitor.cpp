@@ -10,6 +10,20 @@
 namespace {
 constexpr uint8_t SysexStatus = 0xF0;  // a block of system exclusive data
 constexpr int NoInputItem = 0;         // "MIDI入力なし"; item k >= 1 is device k - 1
+// After the overflow message is dismissed, losses within this time show no new one.
+constexpr std::chrono::seconds OverflowQuietTime{1};
+
+// Clears a flag however the scope is left.
+class FlagWhile {
+public:
+    explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagWhile() { flag_ = false; }
+    FlagWhile(const FlagWhile&) = delete;
+    FlagWhile& operator=(const FlagWhile&) = delete;
+
+private:
+    bool& flag_;
+};
 }  // namespace
 
 void TFormMain::ComboMidiInDeviceChange(TObject* Sender)
@@ -69,11 +83,25 @@ void TFormMain::MidiInputMidiInput(TObject*)
                             binarytext::CounterClose);
 }
 
-void TFormMain::MidiInputOverflow(TObject*) { ShowMessage(binarytext::InputOverflow); }
+// One message at a time: its box keeps the message loop running, so the next losses come
+// in while it is open; they show no box of their own, which would open inside this one and
+// nest until the stack ran out. Nor do the losses of the first second after the box is
+// dismissed: under a flood that outruns the queue the next box would otherwise follow at
+// once, every time, and the user could never reach the port box or the buttons. The first
+// loss after that second shows the message again, so every spell of losses is reported.
+void TFormMain::MidiInputOverflow(TObject*)
+{
+    if (overflowMessageShown_ || std::chrono::steady_clock::now() < overflowQuietUntil_) return;
+    {
+        FlagWhile shown(overflowMessageShown_);
+        ShowMessage(binarytext::InputOverflow);
+    }
+    overflowQuietUntil_ = std::chrono::steady_clock::now() + OverflowQuietTime;
+}
 
 void TFormMain::MemoMidiInChange(TObject*)
 {
-    const bool holdsText = !MemoMidiIn->Text().empty();
+    const bool holdsText = !MemoMidiIn->Text().empty();  // the memo's own text, not a copy
     ButtonInClear->SetEnabled(holdsText);
     ButtonInSaveBinary->SetEnabled(holdsText);
     ButtonInSaveText->SetEnabled(holdsText);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -329,6 +330,10 @@ private:
     void OpenSavedOutputPort(const std::string& savedName);
     void WriteSettings();
     void WriteSettingsKeys();
+
+    // The input monitor's overflow message: shown or not, and when the next may come.
+    bool overflowMessageShown_ = false;
+    std::chrono::steady_clock::time_point overflowQuietUntil_{};
 };
 
 extern TFormMain* FormMain;

@@ -288,20 +288,78 @@ TEST_F(MonitorTest, WithoutInputDevicesTheSecondStartShowsThatThereIsNone)
     EXPECT_EQ(ReadFile("none.txt"), "MIDI入力ポートが存在しません");
 }
 
-TEST_F(MonitorTest, EachLostEventIsReportedOnceAndTheOthersAreShown)
+// `count` program changes in one delivery; beyond the queue's 1,024 they are lost.
+Bytes ProgramChanges(int count)
+{
+    Bytes bytes;
+    for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), {0xC0, uint8_t(i & 0x7F)});
+    return bytes;
+}
+
+TEST_F(MonitorTest, LostEventsShowOneMessageAndTheOthersAreShown)
 {
     BootWith({"Keys"}, "Keys");
-    Bytes many;
-    for (int i = 0; i < 1026; ++i) many.insert(many.end(), {0xC0, uint8_t(i & 0x7F)});
-    Midi().Inject(0, many);
+    Midi().Inject(0, ProgramChanges(1026));
     WaitForLines(1024);
     EXPECT_EQ(Memo()->Lines()->Count(), 1024);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"MIDIイン・オーバーフロー", "MIDIイン・オーバーフロー"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"MIDIイン・オーバーフロー"}));
     EXPECT_EQ(Memo()->Lines()->Strings(1023), "C0 7F 00");
 
     Midi().Inject(0, {0xC0, 0x05});
     WaitForLines(1025);
     EXPECT_EQ(Memo()->Lines()->Strings(1024), "C0 05 00");
+}
+
+// The message box keeps the message loop running, as the real one does: events go on
+// being shown, and the losses meanwhile open no second box inside it.
+TEST_F(MonitorTest, LossesWhileTheMessageIsOpenOpenNoOtherAndTheUserCanActAfterwards)
+{
+    BootWith({"Keys"}, "Keys");
+    int open = 0, shown = 0, deepest = 0;
+    int linesWhenOpened = 0, linesWhenDismissed = 0;
+    vcl::testing::SetMessageBoxAnswerer([&](const vcl::testing::MessageBoxCall& call) {
+        EXPECT_EQ(call.text, "MIDIイン・オーバーフロー");
+        deepest = std::max(deepest, ++open);
+        ++shown;
+        linesWhenOpened = Memo()->Lines()->Count();
+        for (int flood = 0; flood < 3; ++flood) {
+            Midi().Inject(0, ProgramChanges(1100));
+            for (int i = 0; i < 20; ++i) ProcessEvents();
+        }
+        linesWhenDismissed = Memo()->Lines()->Count();
+        --open;
+        return 1;  // IDOK
+    });
+    Midi().Inject(0, ProgramChanges(1100));
+    WaitForLines(1024 * 4);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(linesWhenOpened, 1024);
+    EXPECT_EQ(linesWhenDismissed, 1024 * 4);
+
+    Midi().Inject(0, ProgramChanges(1100));  // within a second of the dismissal
+    WaitForLines(1024 * 5);
+    EXPECT_EQ(shown, 1);
+
+    ChooseInput(0);
+    EXPECT_EQ(FormMain->MidiInput->DeviceHandle(), 0u);
+    EXPECT_EQ(Memo()->Text(), "");
+    CloseByMenu();
+    EXPECT_NE(ReadSettings().find("InDeviceName=MIDI入力なし\r\n"), std::string::npos);
+}
+
+TEST_F(MonitorTest, ALossASecondAfterTheMessageWasDismissedShowsItAgain)
+{
+    BootWith({"Keys"}, "Keys");
+    Midi().Inject(0, ProgramChanges(1030));
+    WaitForLines(1024);
+    ASSERT_EQ(Messages().size(), 1u);
+
+    const auto quietEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
+    while (std::chrono::steady_clock::now() < quietEnds) ProcessEvents();
+    Midi().Inject(0, ProgramChanges(1030));
+    WaitForLines(2048);
+    EXPECT_EQ(Messages(), (std::vector<std::string>(2, "MIDIイン・オーバーフロー")));
 }
 
 TEST_F(MonitorTest, ANewFontChangesBothMemosAndIsSavedAtClose)
