@@ -241,14 +241,3 @@ BENCHMARK(BM_LoadBinaryIntoSender)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_LoadTextIntoSender)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
