@@ -14,13 +14,17 @@ wait_until() {
 
 jack_server_runs() { [ "$(jack_wait -c -s "$1" 2>/dev/null)" = running ]; }
 
-# start_jack_server NAME LOG: a dummy-driver server; exports JACK_DEFAULT_SERVER.
+# start_jack_server NAME LOG [DRIVER OPTIONS]: a dummy-driver server, by default at 48 kHz
+# with 256 frames a cycle; exports JACK_DEFAULT_SERVER.
 start_jack_server() {
-  JACK_NO_AUDIO_RESERVATION=1 jackd -n "$1" -d dummy -r 48000 -p 256 >>"$2" 2>&1 &
+  local name=$1 log=$2
+  shift 2
+  [ $# -gt 0 ] || set -- -r 48000 -p 256
+  JACK_NO_AUDIO_RESERVATION=1 jackd -n "$name" -d dummy "$@" >>"$log" 2>&1 &
   jack_server_pid=$!
-  jack_server_name=$1
-  export JACK_DEFAULT_SERVER="$1"
-  wait_until 100 jack_server_runs "$1"
+  jack_server_name=$name
+  export JACK_DEFAULT_SERVER="$name"
+  wait_until 100 jack_server_runs "$name"
 }
 
 # stop_jack_clients PID...: one signal each, waited for, while the server still runs.

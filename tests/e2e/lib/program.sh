@@ -3,15 +3,17 @@
 # folder of its own. Everything started here is stopped at the end, and nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/jack.sh"
 
-# start_session NAME: the work folder, the server with the dump, and the display.
+# start_session NAME [DRIVER OPTIONS]: the work folder, the server (with these options for
+# its dummy driver) with the dump, and the display.
 start_session() {
   session_name=$1
-  work=$(mktemp -d "/tmp/tavorin-e2e-$1-XXXXXX")
+  shift
+  work=$(mktemp -d "/tmp/tavorin-e2e-$session_name-XXXXXX")
   clients=()  # JACK clients and the display, stopped before the server
   busy=()
   sent_before=0
   trap end_session EXIT
-  start_jack_server "tavorin-e2e-$1-$$" "$work/jackd.log" || fail "the JACK server did not start"
+  start_jack_server "tavorin-e2e-$session_name-$$" "$work/jackd.log" "$@" || fail "the JACK server did not start"
   stdbuf -oL jack_midi_dump >"$work/dump.txt" 2>/dev/null &
   clients+=($!)
   wait_until 100 sh -c 'jack_lsp | grep -q "^midi-monitor:input$"' || fail "jack_midi_dump did not start"
@@ -61,7 +63,7 @@ launch_program() {
   wait_until 150 xdotool search --name '^Tavorin$' || fail "the main window did not appear"
   window=$(xdotool search --name '^Tavorin$' | head -1)
   sleep 0.5
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  give_keyboard "$window"
 }
 
 # What the dump received: one line of hex bytes per message.
@@ -91,8 +93,12 @@ stop_busy_loops() {
   busy=()
 }
 
+# give_keyboard WINDOW: as a click on its title bar would, also after a dialog took it.
+give_keyboard() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
 # close_by_menu: 機能 > 終了 with its access keys; the program must end with exit code 0.
 close_by_menu() {
+  give_keyboard "$window"
   xdotool key --window "$window" alt+b; sleep 0.3; xdotool key --window "$window" x
   for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program" 2>/dev/null && fail "the program did not close through its menu"
