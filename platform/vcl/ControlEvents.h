@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+
+#include "../sysutils/Classes.h"
 
 class QMouseEvent;
 class QWidget;
@@ -25,6 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void EndPressTakenByModalWindow(Qt::MouseButton qtButton, TMouseButton button, QPoint pos);
     TControl* control_;
     bool leftPressed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -83,13 +84,18 @@ void ControlEvents::Mouse(QWidget* surface, QMouseEvent* event)
                 if (control->OnDblClick) control->OnDblClick(control);
             });
         [[fallthrough]];
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         if (button == TMouseButton::mbLeft) leftPressed_ = true;
+        const unsigned loops = LoopsStarted();
+        const QPointer<QWidget> alive = widget;
         RunFromEventLoop([&] {
             if (control->OnMouseDown) control->OnMouseDown(control, button, shift, pos.x(), pos.y());
         });
+        if (LoopsStarted() != loops && alive) EndPressTakenByModalWindow(event->button(), button, pos);
         break;
+    }
     case QEvent::MouseButtonRelease: {
+        if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
         const bool click = button == TMouseButton::mbLeft && leftPressed_ &&
                            control->clickOnRelease_ && widget->rect().contains(pos);
         if (button == TMouseButton::mbLeft) leftPressed_ = false;
@@ -105,6 +111,24 @@ void ControlEvents::Mouse(QWidget* surface, QMouseEvent* event)
     default:
         break;
     }
+}
+
+// Qt drops the release of a press whose handler brought up a modal window: the window
+// took the mouse. Let go meanwhile, the press ends now, where it began; still held, the
+// control takes the mouse until its release, which then ends the press.
+void ControlEvents::EndPressTakenByModalWindow(Qt::MouseButton qtButton, TMouseButton button, QPoint pos)
+{
+    QWidget* widget = control_->Widget();
+    if (QGuiApplication::mouseButtons() & qtButton) {
+        widget->grabMouse();
+        return;
+    }
+    if (button == TMouseButton::mbLeft) leftPressed_ = false;
+    const TShiftState shift = ShiftOf(QGuiApplication::keyboardModifiers()) | ShiftOf(QGuiApplication::mouseButtons());
+    TControl* control = control_;
+    RunFromEventLoop([&] {
+        if (control->OnMouseUp) control->OnMouseUp(control, button, shift, pos.x(), pos.y());
+    });
 }
 
 }  // namespace vcl::detail

@@ -19,6 +19,12 @@ std::vector<QEventLoop*>& RunningLoops()
     return loops;
 }
 
+unsigned& StartedLoops()
+{
+    static unsigned started = 0;
+    return started;
+}
+
 std::optional<EProgramHalt>& PendingHalt()
 {
     static std::optional<EProgramHalt> halt;
@@ -90,6 +96,7 @@ void Loop::Exec()
 {
     // A loop started while a halt is on its way out ends at once with it.
     RethrowPendingHalt();
+    ++StartedLoops();
     auto& loops = RunningLoops();
     loops.push_back(&impl_->loop);
     {
@@ -101,6 +108,8 @@ void Loop::Exec()
 }
 
 void Loop::Quit() { impl_->loop.exit(0); }
+
+unsigned LoopsStarted() { return StartedLoops(); }
 
 int ExecDialog(QDialog& dialog)
 {

@@ -51,6 +51,10 @@ private:
     Impl* impl_;
 };
 
+// How many loops of ours have started so far: a handler that sees the count grow brought
+// up a modal window (a box, a dialog, a modal form).
+unsigned LoopsStarted();
+
 // Shows the dialog modally inside a Loop; returns QDialog::result().
 int ExecDialog(QDialog& dialog);
 

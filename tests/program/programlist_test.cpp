@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -288,6 +290,43 @@ TEST_F(ProgramListTest, LongSetListsEveryEntryAndOnesBeyond128AreOutOfRange)
         EXPECT_EQ(Messages(), (std::vector<std::string>{OutOfRange}));
         EXPECT_EQ(Sent(), (std::vector<Bytes>{TestNoteOn(60), TestNoteOff(60)}));
     });
+}
+
+// The real message box takes the mouse: the release of the press that brought it up
+// goes to the box, and the test note must not go on sounding after it.
+TEST_F(ProgramListTest, APressThatBringsUpAMessageLeavesNoTestNoteSoundingOnceTheButtonIsUp)
+{
+    struct Case {
+        const char* name;
+        std::string programIni;
+        int entry;  // -1: below the entries
+    };
+    const Case cases[] = {{"empty place of a short list", NameSet("Short", 3), -1},
+                          {"entry beyond 128", NameSet("Long", 200), 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootShowing(10, 1, c.programIni);
+        WithDialog([&] {
+            ClearSent();
+            std::string shown;
+            vcl::testing::SetMessageBoxAnswerer(nullptr);
+            QTimer::singleShot(0, [&] {  // the user lets go, then closes the box
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                shown = box->text().toStdString();
+                QTest::mouseRelease(box, Qt::LeftButton);
+                box->button(QMessageBox::Ok)->click();
+            });
+            const QPoint point = c.entry < 0 ? List()->viewport()->rect().bottomRight() - QPoint(5, 5)
+                                             : EntryPoint(c.entry);
+            QTest::mousePress(List()->viewport(), Qt::LeftButton, {}, point);
+            vcl::testing::SetMessageBoxAnswerer([](const vcl::testing::MessageBoxCall&) { return 1; });
+            EXPECT_EQ(shown, OutOfRange);
+            EXPECT_EQ(Sent(), (std::vector<Bytes>{TestNoteOn(60), TestNoteOff(60)}));
+            EXPECT_FALSE(FormMain->KeyOn[60]);
+        });
+        Shutdown();
+    }
 }
 
 // ---- keys and closing ----

@@ -1,4 +1,6 @@
 // Mouse input as the platform reports it: press, release, double click, capture.
+#include <QTimer>
+
 #include "VclFixture.h"
 
 namespace {
@@ -172,6 +174,35 @@ TEST_F(MouseTest, AClickOnAControlThatTakesNoFocusLeavesTheFocusWhereItWas)
     }
     QTest::mouseClick(form->ClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
     EXPECT_TRUE(slider->Focused()) << "nor does the form's own background";
+}
+
+// A message box that a press brings up takes the release: let go while the box is up,
+// the press ends when the box closes; still held then, it ends at its own release.
+TEST_F(MouseTest, APressWhoseHandlerShowsAModalBoxEndsOnceTheButtonIsUp)
+{
+    vcl::testing::SetMessageBoxAnswerer(nullptr);  // the real box, with its own loop
+    auto* shape = Make<TShape>(10, 10, 40, 40);
+    Watch(shape, "shape");
+    bool releaseWhileBoxIsUp = true;
+    shape->OnMouseDown = [&, down = shape->OnMouseDown](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        down(s, b, sh, x, y);
+        QTimer::singleShot(0, [&] {
+            if (releaseWhileBoxIsUp) QTest::mouseRelease(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            log.push_back("box");
+            QApplication::activeModalWidget()->close();
+        });
+        ShowMessage("範囲外です");
+    };
+    QTest::mousePress(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"shape down L+left 5,5", "box", "shape up L 5,5"}));
+
+    log.clear();
+    releaseWhileBoxIsUp = false;
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // a fresh press, not a double click
+    QTest::mousePress(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"shape down L+left 5,5", "box"}));
+    QTest::mouseRelease(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"shape down L+left 5,5", "box", "shape up L 5,5", "shape click"}));
 }
 
 }  // namespace
