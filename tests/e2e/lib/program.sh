@@ -38,14 +38,16 @@ fail() {
   exit 1
 }
 
-# start_program BUILD SETTINGS: the program and its data files with this settings file;
-# waits for the main window (its id in $window) and gives it the keyboard.
+# start_program BUILD SETTINGS [PROGRAM_NAMES]: the program and its data files with this
+# settings file (and this program.ini instead of the one built); waits for the main window
+# (its id in $window) and gives it the keyboard.
 start_program() {
   prepare_program "$@"
   launch_program
 }
 
-# prepare_program BUILD SETTINGS: the program's folder, $work/app, without starting it.
+# prepare_program BUILD SETTINGS [PROGRAM_NAMES]: the program's folder, $work/app, without
+# starting it.
 prepare_program() {
   mkdir -p "$work/app"
   cp "$1/tavorin" "$work/app/"
@@ -53,6 +55,7 @@ prepare_program() {
     [ -e "$data" ] && cp "$data" "$work/app/"
   done
   printf '%s' "$2" >"$work/app/tavorin.ini"
+  if [ $# -ge 3 ]; then printf '%s' "$3" >"$work/app/program.ini"; fi
 }
 
 # launch_program: starts the prepared program as start_program does.
@@ -65,6 +68,9 @@ launch_program() {
   sleep 0.5
   give_keyboard "$window"
 }
+
+# give_keyboard WINDOW: there is no window manager to do it when a window closes.
+give_keyboard() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # What the dump received: one line of hex bytes per message.
 dumped() { grep -E '^ *[0-9]+:' "$work/dump.txt" | sed -E 's/^ *[0-9]+: *//' | grep -oE '^([0-9a-f]{2} ?)+' | sed 's/ *$//'; }
@@ -102,7 +108,7 @@ close_by_menu() {
   xdotool key --window "$window" alt+b; sleep 0.3; xdotool key --window "$window" x
   for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program" 2>/dev/null && fail "the program did not close through its menu"
-  wait "$program"
+  wait "$program" 2>/dev/null
   local code=$?
   [ "$code" -eq 0 ] || fail "exit code $code"
 }

@@ -2,16 +2,17 @@
 # The real program on a virtual display, playing into jack_midi_dump on a private JACK
 # server: it starts with that port open and its pages shown, sends nothing at start-up,
 # plays the PC keys with the stored channel, transpose and velocities, and is closed through
-# its menu, writing its settings file. That file keeps its Japanese names next to a stray
-# byte, its owner and its second name. A second start with named pipes in place of
-# note.ini and program.ini comes up all the same. Stops only what it started.
+# its menu while the hex sender still has packets to send, ending cleanly and writing its
+# settings file. That file keeps its Japanese names next to a stray byte, its owner and its
+# second name. A second start with named pipes in place of note.ini and program.ini comes
+# up all the same. Stops only what it started.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/../lib/program.sh"
 
 start_session program
 # Japanese names in UTF-8 and one line with a byte from another editor.
-prepare_program "$build" $'[Midi]\r\nOutDeviceName=midi-monitor:input\r\nChannel=3\r\n[NoteParameter]\r\nTranspose=12\r\nOnVelocity=100\r\nOffVelocity=10\r\n[FormMain]\r\nDrumFontName=ＭＳ 明朝\r\nBinaryFontName=IPAゴシック\r\n[Mine]\r\nNote=caf\xe9\r\n'
+prepare_program "$build" $'[Midi]\r\nOutDeviceName=midi-monitor:input\r\nChannel=3\r\n[NoteParameter]\r\nTranspose=12\r\nOnVelocity=100\r\nOffVelocity=10\r\n[SystemExclusiveSend]\r\nInterval=500\r\nPacketSize=128\r\n[FormMain]\r\nDrumFontName=ＭＳ 明朝\r\nBinaryFontName=IPAゴシック\r\n[Mine]\r\nNote=caf\xe9\r\n'
 settings="$work/app/tavorin.ini"
 ln "$settings" "$work/app/second-name.ini"
 owner=$(id -u):$(id -g)
@@ -25,7 +26,16 @@ xdotool keydown --window "$window" a; sleep 0.2; xdotool keyup --window "$window
 xdotool keydown --window "$window" k; sleep 0.2; xdotool keyup --window "$window" k
 expect_sent "the keys" $'92 48 64\n82 48 0a\n92 54 64\n82 54 0a'
 
+# A message of 402 bytes: four packets of 128 bytes and a last one, one each half second.
+sender_memo=(460 200)
+send_button=(361 379)
+xdotool key --window "$window" alt+c; sleep 0.5
+xdotool mousemove --window "$window" "${sender_memo[@]}" click 1; sleep 0.3
+xdotool type --delay 1 "F0 $(printf '01 %.0s' $(seq 400))F7"
+xdotool mousemove --window "$window" "${send_button[@]}" click 1
 close_by_menu
+grep -q $'^Interval=500\r$' "$settings" || fail "the settings file lacks the send interval"
+grep -q $'^PacketSize=128\r$' "$settings" || fail "the settings file lacks the packet size"
 grep -q $'^OutDeviceName=midi-monitor:input\r$' "$settings" || fail "the settings file lacks the port"
 grep -q $'^Channel=3\r$' "$settings" || fail "the settings file lacks the channel"
 grep -q $'^Transpose=12\r$' "$settings" || fail "the settings file lacks the transpose"
