@@ -25,6 +25,9 @@ const char* const InputPortName = "in";
 const char* const CannotOpenText = "ALSAシーケンサーを開けません";
 const char* const SendFailedText = "MIDIメッセージを送れません";
 
+// The largest input pool the kernel grants a client.
+constexpr size_t InputPoolCells = 2000;
+
 void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 std::string AlsaText(const char* what, int error) { return std::string(what) + ": " + snd_strerror(error); }
@@ -55,6 +58,12 @@ public:
         const int error = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
         if (error < 0) throw SystemError(AlsaText(CannotOpenText, error));
         snd_seq_set_client_name(seq_, ClientName);
+        // The kernel keeps an event's bytes for us in cells of one event's size. With the
+        // default pool a system exclusive event of more than about 5 kB (a bulk dump sent
+        // by another program) could never be handed over and was refused to its sender;
+        // the largest pool takes about 55 kB, and the read buffer must hold that as well.
+        snd_seq_set_client_pool_input(seq_, InputPoolCells);
+        snd_seq_set_input_buffer_size(seq_, (InputPoolCells + 1) * sizeof(snd_seq_event_t));
     }
     ~Sequencer() { snd_seq_close(seq_); }
     Sequencer(const Sequencer&) = delete;
