@@ -1,16 +1,7 @@
 # Sourced by the scripts that run the program against a private JACK server.
 # A private server, its clients stopped before it, and JACK's shared registry left clean.
 
-# wait_until TENTHS COMMAND...: retries the command every tenth of a second.
-wait_until() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 jack_server_runs() { [ "$(jack_wait -c -s "$1" 2>/dev/null)" = running ]; }
 

@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# The checks of run.sh, inside the virtual machine: the real program on a virtual display,
+# on the ALSA sequencer with Midi Through (client 14) and VirMIDI 0-0..0-3 (16..19, raw
+# devices hw:0,0..hw:0,3). Usage: in-vm.sh BUILD-FOLDER WORK-FOLDER (shared with the host).
+set -uo pipefail
+build=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../.." && pwd)
+peer=$build/tests/e2e/alsa/e2e_alsa_peer
+: >"$work/started"
+
+failures=0
+microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+begun=$(microseconds)
+step() { local tenths=$((($(microseconds) - begun) / 100000)); echo "e2e alsa: $((tenths / 10)).$((tenths % 10)) s  $*"; }
+fail() { echo "e2e alsa: FAIL: $*"; failures=$((failures + 1)); }
+# expect WHAT GOT WANT: whole texts compared.
+expect() {
+  [ "$2" = "$3" ] && return 0
+  fail "$1"
+  diff <(printf '%s\n' "$3") <(printf '%s\n' "$2") | sed -n '2,16s/^\(.\{0,100\}\).*/    \1/p'
+  return 1
+}
+source "$here/../lib/wait.sh"
+
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  [ ${#peer_pids[@]} -eq 0 ] || kill "${peer_pids[@]}" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# ---- The display, started first: it takes a while.
+display=":$((20 + $$ % 50))"
+Xvfb "$display" -nolock -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+
+# ---- What the peers got: one message a line, without the time.
+messages() { sed -n 's/^[0-9]* //p' "$work/$1.txt"; }
+count() { messages "$1" | wc -l; }
+has_messages() { [ "$(count "$1")" -ge "$2" ]; }
+# wait_for PEER N: until the peer has N messages (a little longer for a late extra one).
+wait_for() { wait_until 100 has_messages "$1" "$2"; sleep 0.2; }
+# The bytes of a file (or part of it: SKIP COUNT) as the peers print them.
+hex_of() { od -An -tx1 -v ${2:+-j "$2"} ${3:+-N "$3"} "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//' | tr a-f A-F; }
+# The program's client as aconnect shows it: "port N NAME" for each port, then its
+# connections as "NAME>C:P" (to) and "NAME<C:P" (from).
+program_ports() {
+  aconnect -l | awk '
+    /^client/ { on = index($0, "\047Tavorin\047") > 0; next }
+    !on { next }
+    /^    [0-9]/ { name = $2; gsub(/\047/, "", name); print "port " $1 " " name }
+    /Connecting To:/ { sub(/.*To: /, ""); gsub(/, /, " "); print name ">" $0 }
+    /Connected From:/ { sub(/.*From: /, ""); gsub(/, /, " "); print name "<" $0 }'
+}
+program_client() { aconnect -l | awk '/^client [0-9]+: .Tavorin./ { sub(":", "", $2); print $2 }'; }
+port_number() { program_ports | awk -v name="$1" '$1 == "port" && $3 == name { print $2 }'; }
+client_of() { aconnect -l | awk -v name="$1" 'index($0, "\047" name "\047") { sub(":", "", $2); print $2 }'; }
+# Hex bytes back into a file's bytes.
+bytes_of_hex() { printf "$(tr -d ' \n' | sed 's/../\\x&/g')"; }
+
+peer_pids=()
+start_peer() {  # start_peer NAME MODE ARGUMENT: in the background, ready_peers waits
+  stdbuf -oL "$peer" "$2" "$3" >"$work/$1.txt" 2>"$work/$1.err" &
+  peer_pids+=($!)
+}
+ready_peers() {
+  for name in "$@"; do
+    wait_until 100 grep -q '^ready' "$work/$name.txt" || fail "the peer $name did not start: $(cat "$work/$name.err")"
+  done
+}
+stop_peers() {
+  kill "${peer_pids[@]}" 2>/dev/null
+  wait "${peer_pids[@]}" 2>/dev/null
+  peer_pids=()
+  [ -z "${source:-}" ] || exec {source}>&-
+  source=''
+
+}
+
+# ---- One xdotool that reads its commands as they come (each xdotool started afresh costs
+# the program's time here). x COMMAND... returns once it has run.
+start_xdotool() {
+  wait_until 100 xdotool getdisplaygeometry || { fail "Xvfb did not start"; exit 1; }
+  coproc XDO { xdotool - 2>&1; }
+  pids+=($XDO_PID)
+  exec {xin}>&"${XDO[1]}" {xout}<&"${XDO[0]}"
+}
+# Its window stack stays empty (nothing here searches through it): keys then go to the
+# focused window as a user's would, not sent to a window that may be gone.
+# A command that fails ends that xdotool: the next one starts afresh.
+trap '' PIPE
+x() {
+  kill -0 "$XDO_PID" 2>/dev/null || start_xdotool
+  printf '%s\n' "$*" getdisplaygeometry >&"$xin"
+  local line
+  while read -r -t 30 line <&"$xout"; do [[ $line =~ ^[0-9]+\ [0-9]+$ ]] && return 0; done
+  fail "xdotool did not run: $*"
+}
+# Window-relative places on the default 635 x 440 window.
+click() { x mousemove --window "$window" "$1" "$2" click 1; }
+press() { x keydown "$1" sleep 0.1 keyup "$1"; }  # shorter than the key repeat's delay
+menu_port() {  # menu_port INDEX: the item of the output-port menu, by keyboard
+  local downs=()
+  for ((i = 0; i < $1; i++)); do downs+=(Down); done
+  x windowfocus --sync "$window" key alt+n sleep 0.3 key "${downs[@]}" Return sleep 0.3
+}
+# The first window of that name, once it is there (one xdotool that waits, rather than
+# many that would take the machine's time from the program).
+window_named() { timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# A shown window besides the main one: a dialog, whatever its title's language.
+other_window() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | head -1 | grep .; }
+# A file dialog of the binary page: its button, then the file's name typed into it (the
+# dialogs open in the work folder, the page's stored folders).
+file_dialog() {
+  click "$1" "$2"
+  local dialog
+  for _ in $(seq 60); do dialog=$(other_window) && break; sleep 0.3; done
+  [ -n "$dialog" ] || { fail "no file dialog"; return; }
+  x windowfocus --sync "$dialog" sleep 0.2 type --delay 10 "$3"  # type takes the rest of the line
+  x key Return
+  for _ in $(seq 30); do other_window >/dev/null || break; sleep 0.2; done
+  x windowfocus --sync "$window"
+}
+on_main_page() { x windowfocus --sync "$window" key alt+z sleep 0.3; }
+on_binary_page() { x windowfocus --sync "$window" key alt+c sleep 0.3; }
+KeyD=(121 130) SpinProgram=(30 354) PitchBendRight=(285 165) VolumeRight=(580 70)
+BendRangeRight=(580 245) GmSystemOn=(570 325) GsReset=(570 353)
+SendButton=(362 379) LoadBinary=(362 403) MonitorSaveBinary=(140 403) MonitorSaveText=(228 403)
+
+start_program() {  # start_program [WRAPPER...]: the program of $app under the wrapper
+  (cd "$app" && QT_QPA_PLATFORM=xcb exec "$@" ./tavorin >"$work/program.log" 2>&1) &
+  program=$!
+  pids+=($program)
+  window=$(window_named '^Tavorin$' 60)
+  [ -n "$window" ] || fail "the main window did not appear"
+  x windowfocus --sync "$window" sleep 0.5
+  step "the program's window is there"
+}
+close_program() {
+  x windowfocus --sync "$window" key alt+b sleep 0.3 key x
+  wait_until 100 sh -c "! kill -0 $program" || fail "the program did not close through its menu"
+  wait "$program"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "the program ended with $code"
+}
+setting() { sed -n "s/^$1=\(.*\)\r$/\1/p" "$app/tavorin.ini"; }
+
+# ---- The peers: what reaches Midi Through, the program's own port and VirMIDI 0-2 (read
+# off its raw device), and a sequencer client that sends to the program's input.
+start_peer thru seq e2e-thru
+start_peer own seq e2e-own
+start_peer raw raw hw:0,2
+exec {source}> >(exec stdbuf -oL "$peer" send e2e-src >"$work/source.txt" 2>&1)
+peer_pids+=($!)
+sent=0
+source_send() {  # one message, as one event
+  printf '%s\n' "$1" >&"$source"
+  sent=$((sent + 1))
+  wait_until 100 sh -c "[ \$(grep -c sent '$work/source.txt') -ge $sent ]" || fail "the sending peer: $(cat "$work/source.txt")"
+}
+
+app=$work/app
+mkdir -p "$app"
+cp "$build/tavorin" "$build/note.ini" "$build/program.ini" "$app/"
+settings() { printf '%s\r\n' "$@" "[FilePath]" "Binary=$work/" "Text=$work/" >"$app/tavorin.ini"; }
+settings '[Midi]' 'OutDeviceName=Midi Through:Midi Through Port-0' 'InDeviceName=e2e-src:out' \
+  'Channel=2' '[NoteParameter]' 'OnVelocity=100' 'OffVelocity=10' \
+  '[SystemExclusiveSend]' 'Interval=20' 'PacketSize=1024'
+
+# A system exclusive message of 3,000 bytes for the hex sender, and one of 10,000 for the
+# monitor (7-bit data).
+data() { head -c "$1" /dev/urandom | tr '\200-\377' '\000-\177'; }
+{ printf '\xF0\x7D'; data 2997; printf '\xF7'; } >"$work/send.syx"
+{ printf '\xF0\x7D'; data 9997; printf '\xF7'; } >"$work/dump.syx"
+
+ready_peers thru own raw source
+aconnect 14:0 e2e-thru:0 || fail "cannot connect Midi Through to the peer"
+start_xdotool
+
+# ---- Start-up: the stored ports open by their names, nothing is sent.
+step "start-up"
+start_program
+sleep 0.5
+expect "something was sent at start-up" "$(messages thru)" ""
+expect "the ports at start-up (the stored output, the stored input)" "$(program_ports)" \
+  "$(printf '%s\n' 'port 0 out' 'out>14:0' 'port 1 in' "in<$(client_of e2e-src):0")"
+
+# ---- Every kind of message of the main page, at the peer behind Midi Through.
+step "main page"
+press a
+click "${KeyD[@]}"
+x mousemove --window "$window" "${SpinProgram[@]}" click 1 type 6
+x key Return
+click "${PitchBendRight[@]}"
+click "${VolumeRight[@]}"
+click "${BendRangeRight[@]}"
+click "${GmSystemOn[@]}"
+click "${GsReset[@]}"
+main_page=(
+  '91 3C 64' '81 3C 0A' '91 3E 64' '81 3E 0A' 'C1 05' 'E1 64 40' 'B1 07 65'
+  'B1 64 00' 'B1 65 00' 'B1 06 03' 'F0 7E 7F 09 01 F7' 'F0 41 10 42 12 40 00 7F 00 41 F7'
+)
+wait_for thru ${#main_page[@]}
+expect "the main page's messages at Midi Through" "$(messages thru)" "$(printf '%s\n' "${main_page[@]}")"
+
+# ---- The own port (device -1): other clients see it, and a connection to it carries the
+# program's messages, the packets of the hex sender as they were cut. The key's release
+# also brings the pitch bend back to its centre.
+step "own port"
+menu_port 0
+own_port=$(program_client):$(port_number out)
+expect "the own port, unconnected" "$(program_ports | grep '^out')" ""
+aconnect -i | grep -q "'Tavorin'" || fail "other clients do not see the program's output port"
+aconnect "$own_port" e2e-own:0 || fail "cannot connect to the program's own port"
+on_main_page
+press k
+on_binary_page
+file_dialog "${LoadBinary[@]}" send.syx
+click "${SendButton[@]}"
+own_expected=('91 48 64' '81 48 0A' 'E1 00 40' "$(hex_of "$work/send.syx" 0 1024)"
+  "$(hex_of "$work/send.syx" 1024 1024)" "$(hex_of "$work/send.syx" 2048)")
+wait_for own ${#own_expected[@]}
+expect "the own port's messages" "$(messages own)" "$(printf '%s\n' "${own_expected[@]}")"
+
+# ---- To VirMIDI 0-2, whose raw device gets the bytes as a wire would.
+step "VirMIDI 0-2"
+menu_port 4
+expect "the port switched to VirMIDI 0-2" "$(program_ports | grep '^out')" 'out>18:0'
+click "${SendButton[@]}"
+on_main_page
+press d
+raw_expected=("$(hex_of "$work/send.syx")" '91 40 64' '81 40 0A')
+wait_for raw ${#raw_expected[@]}
+expect "VirMIDI 0-2's messages" "$(messages raw)" "$(printf '%s\n' "${raw_expected[@]}")"
+expect "nothing more at Midi Through after the switch" "$(count thru)" ${#main_page[@]}
+expect "nothing more at the own port after the switch" "$(count own)" ${#own_expected[@]}
+
+# ---- The input monitor: short messages and running status off VirMIDI 0-1's raw device
+# (connected to the program's input by hand), real-time bytes dropped but start; a system
+# exclusive message of 10,000 bytes from a sequencer client as one event, and the same off
+# the raw device (which the kernel hands on in events of 256 bytes).
+step "input monitor"
+aconnect 17:0 "$(program_client):$(port_number in)" || fail "cannot connect VirMIDI 0-1 to the program's input"
+on_binary_page
+amidi -p hw:0,1 -S '90 3C 64 3E 50 40 00 F8 C0 05 FE FA B0 07 64 E0 00 40 F8 D0 30'
+sleep 0.2  # the three come in this order
+source_send "$(hex_of "$work/dump.syx")"
+sleep 0.2
+amidi -p hw:0,1 -s "$work/dump.syx"
+sleep 0.5
+file_dialog "${MonitorSaveText[@]}" monitor.txt
+file_dialog "${MonitorSaveBinary[@]}" monitor.syx
+wait_until 50 test -s "$work/monitor.syx"
+short=('90 3C 64' '90 3E 50' '90 40 00' 'C0 05 00' 'FA 00 00' 'B0 07 64' 'E0 00 40' 'D0 30 00')
+blocks() { for at in 0 4096 8192; do echo "$(hex_of "$work/dump.syx" $at 4096) "; done; }
+expect "the monitor's lines" "$(tr -d '\r' <"$work/monitor.txt")" "$(printf '%s\n' "${short[@]}"; blocks; blocks)"
+grep -c $'\r$' "$work/monitor.txt" | grep -qx 14 || fail "the monitor's text file lacks CR LF line ends"
+{
+  printf '%s\n' "${short[@]}" | bytes_of_hex
+  cat "$work/dump.syx" "$work/dump.syx"
+} >"$work/monitor-expected.syx"
+cmp -s "$work/monitor.syx" "$work/monitor-expected.syx" || fail "the monitor's binary file differs: $(cmp "$work/monitor.syx" "$work/monitor-expected.syx" 2>&1)"
+
+# ---- Close: nothing sent, the ports' names written back.
+step "close"
+before="$(count thru) $(count own) $(count raw)"
+close_program
+sleep 0.3
+expect "something was sent at close" "$(count thru) $(count own) $(count raw)" "$before"
+expect "the output port written back" "$(setting OutDeviceName)" 'Virtual Raw MIDI 0-2:VirMIDI 0-2'
+expect "the input port written back" "$(setting InDeviceName)" 'e2e-src:out'
+
+# ---- scripts/with-synth: this machine has no output port that may sound (Midi Through and
+# VirMIDI hand messages on), so it starts FluidSynth on the sequencer; the program picks it
+# from its menu and FluidSynth takes the program change. It stops only what it started.
+step "with-synth"
+stop_peers  # their writable ports would count as outputs
+settings '[Midi]' 'OutDeviceName=Midi Through:Midi Through Port-0'
+start_program "$repo/scripts/with-synth"
+synth=$(client_of 'FLUID Synth (with-synth)')
+[ -n "$synth" ] || fail "with-synth started no FluidSynth: $(cat "$work/program.log")"
+menu_port 6  # after the own port, Midi Through and the four VirMIDI ports
+expect "the program plays on FluidSynth" "$(program_ports | grep '^out')" "out>$synth:0"
+x mousemove --window "$window" "${SpinProgram[@]}" click 1 type 6
+x key Return
+# FluidSynth's own shell, on its port on this machine's loopback.
+channel_0() {
+  local shell line
+  exec {shell}<>/dev/tcp/127.0.0.1/9800 || return 1
+  printf 'channels -verbose\n' >&"$shell"
+  while read -r -t 5 line <&"$shell"; do [[ $line == "chan 0,"* ]] && break; done
+  exec {shell}>&-
+  echo "$line"
+}
+preset_5() { [[ $(channel_0) == *", preset 5,"* ]]; }
+wait_until 50 preset_5 || fail "FluidSynth did not take the program change: $(channel_0)"
+close_program
+expect "with-synth left FluidSynth running" "$(pgrep -x fluidsynth)" ""
+expect "the synth's port written back" "$(setting OutDeviceName)" 'FLUID Synth (with-synth):Synth input port (with-synth:0)'
+# With a port that may sound (a stand-in here), it starts nothing and stops nothing.
+start_peer synth seq e2e-synth
+ready_peers synth
+"$repo/scripts/with-synth" sh -c '! pgrep -x fluidsynth' || fail "with-synth started FluidSynth beside another output port"
+kill -0 "${peer_pids[0]}" 2>/dev/null || fail "with-synth stopped a client it had not started"
+stop_peers
+
+step "done"
+[ "$failures" -eq 0 ] || { echo "e2e alsa: $failures checks failed"; exit 1; }
