@@ -24,9 +24,10 @@ std::string TFormMain::HexTextToBytes(const std::string& Text)
     return hextext::DigitPairsToBytes(digits);
 }
 
+// The memo's own text, not a copy: the counter costs no more than a pass over it.
 void TFormMain::MemoMidiOutChange(TObject*)
 {
-    const std::string text = MemoMidiOut->Text();
+    const std::string& text = MemoMidiOut->Text();
     const bool holdsText = !text.empty();
     ButtonSend->SetEnabled(holdsText);
     ButtonOutClear->SetEnabled(holdsText);
@@ -36,8 +37,7 @@ void TFormMain::MemoMidiOutChange(TObject*)
         LabelMidiOut->SetCaption(caption::LabelMidiOut);
         return;
     }
-    const size_t digits = hextext::KeptDigits(UpperCase(text)).size();
-    LabelMidiOut->SetCaption(CounterCaption(static_cast<long long>(digits / 2)));
+    LabelMidiOut->SetCaption(CounterCaption(static_cast<long long>(hextext::DigitCount(text) / 2)));
 }
 
 // The queue and a running send go on; only the text goes.

@@ -1,59 +1,96 @@
 #include "binarypage/HexText.h"
 
+#include <array>
+#include <cstdint>
+
 namespace hextext {
 
 namespace {
 
 constexpr char Digits[] = "0123456789ABCDEF";
+constexpr uint8_t NoDigit = 0xFF;
 
-void AppendByte(std::string& text, unsigned char byte)
+// The value of each byte that the reader keeps as a digit, NoDigit for every other byte.
+constexpr std::array<uint8_t, 256> DigitValues = [] {
+    std::array<uint8_t, 256> values{};
+    values.fill(NoDigit);
+    for (int c = '0'; c <= '9'; ++c) values[size_t(c)] = uint8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) values[size_t(c)] = uint8_t(c - 'A' + 10);
+    return values;
+}();
+
+// Without branches, so that a loop of it can run on vector instructions.
+uint8_t IsDigitOfAnyCase(unsigned char c)
 {
-    text += Digits[byte >> 4];
-    text += Digits[byte & 0x0F];
+    return uint8_t(uint8_t(c - '0') < 10) | uint8_t(uint8_t((c | 0x20) - 'a') < 6);
 }
 
-int DigitValue(char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+// Two digits per byte, three characters apart, into a line of blanks.
+void WriteDigits(const std::string& bytes, std::string& line)
+{
+    char* out = line.data();
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out[0] = Digits[byte >> 4];
+        out[1] = Digits[byte & 0x0F];
+        out += 3;
+    }
+}
 
 }  // namespace
 
 std::string BytesToLine(const std::string& bytes)
 {
-    std::string line;
-    line.reserve(bytes.size() * 3);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) line += ' ';
-        AppendByte(line, static_cast<unsigned char>(bytes[i]));
-    }
+    if (bytes.empty()) return {};
+    std::string line(bytes.size() * 3 - 1, ' ');
+    WriteDigits(bytes, line);
     return line;
 }
 
 std::string BytesToBlankEndedLine(const std::string& bytes)
 {
-    std::string line;
-    line.reserve(bytes.size() * 3);
-    for (char byte : bytes) {
-        AppendByte(line, static_cast<unsigned char>(byte));
-        line += ' ';
-    }
+    std::string line(bytes.size() * 3, ' ');
+    WriteDigits(bytes, line);
     return line;
 }
 
+// Every byte is written and only the digits move the end on: no branch to mispredict.
 std::string KeptDigits(const std::string& upperText)
 {
-    std::string digits;
-    for (char c : upperText)
-        if (IsHexDigit(c)) digits += c;
+    std::string digits(upperText.size(), '\0');
+    size_t kept = 0;
+    for (char c : upperText) {
+        digits[kept] = c;
+        kept += DigitValues[static_cast<unsigned char>(c)] != NoDigit;
+    }
+    digits.resize(kept);
     return digits;
+}
+
+// In blocks of a fixed length, which the compiler turns into vector instructions: the
+// count of a text of tens of megabytes runs at memory speed. Where the processor has AVX2
+// they are AVX2 instructions, which also escape the slow path that the older vector
+// instructions take after the wide instructions of drawing code.
+__attribute__((target_clones("avx2", "default"))) size_t DigitCount(std::string_view text)
+{
+    constexpr size_t Block = 64;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t count = 0, at = 0;
+    for (; at + Block <= text.size(); at += Block) {
+        uint8_t inBlock = 0;
+        for (size_t i = 0; i < Block; ++i) inBlock += IsDigitOfAnyCase(bytes[at + i]);
+        count += inBlock;
+    }
+    for (; at < text.size(); ++at) count += IsDigitOfAnyCase(bytes[at]);
+    return count;
 }
 
 std::string DigitPairsToBytes(const std::string& digits)
 {
-    std::string bytes;
-    bytes.reserve(digits.size() / 2);
-    for (size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes += char(DigitValue(digits[i]) << 4 | DigitValue(digits[i + 1]));
+    std::string bytes(digits.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(DigitValues[static_cast<unsigned char>(digits[2 * i])] << 4 |
+                        DigitValues[static_cast<unsigned char>(digits[2 * i + 1])]);
     return bytes;
 }
 
@@ -61,24 +98,23 @@ std::string DigitPairsToBytes(const std::string& digits)
 // the characters, and so also falls between the F and the 7 of two different bytes.
 std::vector<std::string> SegmentsBehindF7(const std::string& upperText)
 {
-    std::string joined;
-    joined.reserve(upperText.size());
-    for (size_t i = 0; i < upperText.size(); ++i) {
-        if (upperText[i] == '\r' && i + 1 < upperText.size() && upperText[i + 1] == '\n') {
-            ++i;
-            continue;
+    std::string withoutBreaks;
+    if (upperText.find('\r') != std::string::npos) {
+        withoutBreaks.reserve(upperText.size());
+        for (size_t start = 0; start < upperText.size();) {
+            const size_t pair = upperText.find("\r\n", start);
+            const size_t end = pair == std::string::npos ? upperText.size() : pair;
+            withoutBreaks.append(upperText, start, end - start);
+            start = pair == std::string::npos ? end : pair + 2;
         }
-        joined += upperText[i];
     }
+    const std::string& joined = withoutBreaks.empty() ? upperText : withoutBreaks;
 
     std::vector<std::string> segments;
     size_t start = 0;
-    for (size_t i = 0; i + 1 < joined.size(); ++i) {
-        if (joined[i] == 'F' && joined[i + 1] == '7') {
-            segments.push_back(joined.substr(start, i + 2 - start));
-            start = i + 2;
-            ++i;
-        }
+    for (size_t f7 = joined.find("F7"); f7 != std::string::npos; f7 = joined.find("F7", start)) {
+        segments.push_back(joined.substr(start, f7 + 2 - start));
+        start = f7 + 2;
     }
     segments.push_back(joined.substr(start));
     return segments;

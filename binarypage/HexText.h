@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hextext {
@@ -15,6 +16,8 @@ std::string BytesToBlankEndedLine(const std::string& bytes);
 
 // The digits 0-9 and A-F of the text, in order; lower-case letters do not count.
 std::string KeptDigits(const std::string& upperText);
+// How many digits the text holds once upper-cased, without upper-casing it: 0-9, A-F, a-f.
+size_t DigitCount(std::string_view text);
 // Pairs of digits as bytes; the caller makes sure the count is even.
 std::string DigitPairsToBytes(const std::string& digits);
 

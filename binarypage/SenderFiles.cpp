@@ -17,9 +17,8 @@ void TFormMain::ButtonOutLoadBinaryClick(TObject*)
 void TFormMain::ButtonOutSaveBinaryClick(TObject*)
 {
     if (!ChooseFile(*SaveDialog, FileKind::Binary, BinaryFilePath)) return;
-    const std::string digits = hextext::KeptDigits(UpperCase(MemoMidiOut->Text()));
-    const std::string bytes = HexTextToBytes(digits);
-    if (bytes.empty() && !digits.empty()) return;
+    const std::string bytes = HexTextToBytes(UpperCase(MemoMidiOut->Text()));
+    if (bytes.empty() && hextext::DigitCount(MemoMidiOut->Text()) > 0) return;
     WriteWholeFile(SaveDialog->FileName, bytes);
 }
 

@@ -237,6 +237,13 @@ TEST_F(SenderTest, TypingCountsTheBytesAndClearEmptiesTheMemo)
     EXPECT_EQ(Caption(), "MIDI出力（0バイト）");
     EXPECT_EQ(ButtonsEnabled(), AllEnabled);
 
+    // Every byte value three times: 0-9, A-F and a-f count, 22 of each 256.
+    std::string everyByte;
+    for (int round = 0; round < 3; ++round)
+        for (int byte = 0; byte < 256; ++byte) everyByte += char(byte);
+    Memo()->SetText(everyByte);
+    EXPECT_EQ(Caption(), "MIDI出力（33バイト）");
+
     ClickButton(FormMain->ButtonOutClear);
     EXPECT_EQ(Memo()->Text(), "");
     EXPECT_EQ(Caption(), "MIDI出力");
