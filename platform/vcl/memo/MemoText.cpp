@@ -123,10 +123,14 @@ LineChange MemoText::Apply(TextEdit edit)
     const size_t oldLength = edit.to - edit.from;
     for (size_t i = slot; i < starts_.size(); ++i) starts_[i] = starts_[i] - oldLength + edit.inserted.size();
 
-    if (edit.from == 0 && edit.to == text_.size())
+    if (edit.from == 0 && edit.to == text_.size()) {
+        // A whole new text gets room to grow, so that the first key typed into a loaded
+        // file does not copy all of it.
         text_ = std::move(edit.inserted);
-    else
+        text_.reserve(text_.size() + std::max<size_t>(4096, text_.size() / 16));
+    } else {
         text_.replace(edit.from, oldLength, edit.inserted);
+    }
     return {first, removed + 1, opened + 1};
 }
 

@@ -19,8 +19,10 @@ namespace {
 // The room an edit control leaves around its text, in pixels.
 constexpr int SideMargin = 2;
 constexpr int TopMargin = 1;
-// Long lines are counted further between other work, this much per pass of the event loop.
-constexpr size_t CountingSliceBytes = size_t(4) << 20;
+// Long lines are counted through once the user pauses, this much per pass of the event
+// loop: a key typed meanwhile waits a millisecond or two at most.
+constexpr int CountingPauseMs = 300;
+constexpr size_t CountingSliceBytes = size_t(1) << 20;
 
 int ClampToInt(uint64_t value) { return int(std::min<uint64_t>(value, INT_MAX)); }
 }  // namespace
@@ -44,9 +46,11 @@ MemoView::MemoView(std::function<void()> userChanged)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);
-    counting_.setInterval(0);
     connect(&counting_, &QTimer::timeout, this, [this] {
-        if (!rows_.CountSome(CountingSliceBytes)) counting_.stop();
+        if (rows_.CountSome(CountingSliceBytes))
+            counting_.start(0);
+        else
+            counting_.stop();
         SyncScrollBars();
     });
     FontOrWidthChanged();
@@ -327,9 +331,11 @@ void MemoView::ShowChanges()
     CountInTheBackground();
 }
 
+// Every change starts the pause again: typing into a long line does not count it
+// through after every key.
 void MemoView::CountInTheBackground()
 {
-    if (!rows_.AllCounted() && !counting_.isActive()) counting_.start();
+    if (!rows_.AllCounted()) counting_.start(CountingPauseMs);
 }
 
 void MemoView::resizeEvent(QResizeEvent* event)

@@ -63,6 +63,27 @@ TEST_F(MemoTest, ReadOnlyRefusesTypingButNotCode)
     EXPECT_EQ(Changes(), 1);
 }
 
+// A loaded SysEx file is one line of megabytes, counted into rows only as far as shown.
+TEST_F(MemoTest, KeysTypedAnywhereIntoAVeryLongLineLandThere)
+{
+    std::string line;
+    while (line.size() < 3'000'000) line += "F0 41 10 ";
+    for (size_t at : {size_t(0), line.size() / 2 + 1, line.size()}) {
+        memo->SetText(line);
+        View()->Select(at, at);
+        QTest::keyClicks(View(), "7E");
+        QTest::keyClick(View(), Qt::Key_Backspace);
+        QTest::keyClick(View(), Qt::Key_Left);
+        QTest::keyClick(View(), Qt::Key_Right);
+        QTest::keyClicks(View(), "F");
+        EXPECT_TRUE(memo->Text() == line.substr(0, at) + "7F" + line.substr(at)) << "typed at " << at;
+    }
+    const size_t middle = line.size() / 2 + 1;
+    View()->Select(middle, middle);
+    for (int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up}) QTest::keyClick(View(), Qt::Key(key));
+    EXPECT_EQ(View()->Caret(), middle);
+}
+
 TEST_F(MemoTest, AKeyTypedAtTheEndOfALongLine)
 {
     std::string line;
