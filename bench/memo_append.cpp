@@ -1,5 +1,5 @@
-// What a memo costs: a line added at 1,000 and at 1,000,000 lines, the text of a million
-// lines, and a 2 MB line set, typed into and resized.
+// What a memo costs: a line added at 1,000 and at 1,000,000 lines, and a 2 MB line set,
+// typed into and resized.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -62,17 +62,6 @@ void BM_AddLine(benchmark::State& state)
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AddLine)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-
-// Linear in the size of the text, whatever the number of lines.
-void BM_TextOfMillionLines(benchmark::State& state)
-{
-    MemoOnForm shown;
-    for (int i = 0; i < 1'000'000; ++i) shown.memo->Lines()->Add(monitorLine);
-    size_t size = 0;
-    for (auto _ : state) size = shown.memo->Text().size();
-    state.SetBytesProcessed(int64_t(state.iterations() * size));
-}
-BENCHMARK(BM_TextOfMillionLines)->Unit(benchmark::kMillisecond);
 
 std::string LongLine(bool blanks)
 {
