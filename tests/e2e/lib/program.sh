@@ -99,8 +99,17 @@ stop_busy_loops() {
   busy=()
 }
 
-# give_keyboard WINDOW: as a click on its title bar would, also after a dialog took it.
-give_keyboard() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+# click_for_file_dialog X Y NAME: clicks the main window at X,Y, which opens a file
+# dialog, and answers it with NAME, typed as a user types it, as a user confirms it.
+click_for_file_dialog() {
+  give_keyboard "$window"
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  wait_until 50 sh -c "xdotool search --onlyvisible --name . | grep -vqx $window" || fail "no file dialog came up"
+  sleep 0.5
+  xdotool type --delay 5 "$3"
+  xdotool key Return
+  wait_until 50 sh -c "! xdotool search --onlyvisible --name . | grep -vqx $window" || fail "the file dialog did not close"
+}
 
 # close_by_menu: 機能 > 終了 with its access keys; the program must end with exit code 0.
 close_by_menu() {

@@ -9,18 +9,18 @@
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/../lib/program.sh"
-source_client="$build/tests/e2e/monitor/e2e_jack_source"
+peer="$build/tests/e2e/peer/e2e_jack_peer"
 
 # A cycle of 5.3 ms, as at 48 kHz with 256 frames, with room for 4 KB of MIDI in it.
 start_session monitor -r 192000 -p 1024
-[ -x "$source_client" ] || fail "$source_client is not built"
+[ -x "$peer" ] || fail "$peer is not built"
 
 # monitor SOURCE OPTIONS...: the source, then the program monitoring its port, with the
 # binary page shown; the source's own count ends up in $work/SOURCE.out.
 monitor() {
   local name=$1
   shift
-  "$source_client" "$name" "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  "$peer" "$name" "$@" >"$work/$name.out" 2>"$work/$name.log" &
   source_pid=$!
   clients+=($source_pid)
   wait_until 100 sh -c "jack_lsp | grep -q '^$name:out\$'" || fail "the source $name did not start"
@@ -40,12 +40,7 @@ monitor flood --rate 50000 --seconds 10 --expect "$work/expected.txt"
 wait "$source_pid" || fail "the flood source failed"
 sleep 1
 [ -z "$(boxes)" ] || fail "a message came up at 50,000 events a second"
-give_keyboard "$window"
-xdotool mousemove --window "$window" 228 "$buttons_y" click 1  # テキスト保存
-wait_until 50 sh -c "xdotool search --onlyvisible --name . | grep -vqx $window" || fail "the save dialog did not appear"
-sleep 0.5
-xdotool type --delay 5 "$work/flood.txt"
-xdotool key Return
+click_for_file_dialog 228 "$buttons_y" "$work/flood.txt"  # テキスト保存
 wait_until 100 test -s "$work/flood.txt" || fail "the text was not saved"
 sleep 0.5
 cmp -s "$work/flood.txt" "$work/expected.txt" ||

@@ -1,21 +1,26 @@
-// A MIDI source for the end-to-end checks: a JACK client with one output port that, once
-// something is connected to it, sends note-ons at a steady rate, bursts too large for any
-// receiver's queue, or one long system exclusive message, timed by the server's frames.
+// A JACK peer for the end-to-end checks, one client with one port.
 //
-//   e2e_jack_source CLIENT [--rate N] [--seconds S] [--burst-every S --burst N]
-//                          [--sysex N] [--expect FILE] [--delay S]
+// As a source (port "out"): once something is connected to it, sends note-ons at a steady
+// rate, bursts too large for any receiver's queue, or one long system exclusive message,
+// timed by the server's frames; then prints how many short messages it sent.
+//   e2e_jack_peer CLIENT [--rate N] [--seconds S] [--burst-every S --burst N]
+//                        [--sysex N] [--expect FILE] [--delay S]
+// The sending starts S seconds (default 1) after the port is first connected. Message i is
+// 9c nn vv with c = (i >> 14) & 15, nn = i & 7F and vv = (i >> 7) & 7F, so a receiver's log
+// shows which came and in which order. --expect writes the text an input monitor shows for
+// everything sent, one "SS D1 D2" line each with CR LF.
 //
-// The sending starts S seconds (default 1) after the port is first connected.
-// Message i is 9c nn vv with c = (i >> 14) & 15, nn = i & 7F and vv = (i >> 7) & 7F, so a
-// receiver's log shows which came and in which order. --expect writes the text an input
-// monitor shows for everything sent, one "SS D1 D2" line each with CR LF. At the end the
-// number of short messages sent is printed.
+// As a recorder (port "in"): appends the bytes of every event that reaches it to FILE,
+// until it is stopped.
+//   e2e_jack_peer CLIENT --record FILE
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,20 +38,25 @@ struct Plan {
     long sysex = 0;
     double delay = 1;
     std::string expect;
+    std::string record;
 };
 
-struct Source {
+struct Peer {
     Plan plan;
     jack_client_t* client = nullptr;
     jack_port_t* port = nullptr;
     jack_nframes_t sampleRate = 48000;
     bool started = false;
     jack_nframes_t startFrame = 0;
-    long sent = 0;             // short messages
+    long sent = 0;               // short messages
     long bursts = 0;
     std::vector<uint8_t> sysex;  // what is left of the long message
     std::atomic<bool> done{false};
+    jack_ringbuffer_t* received = nullptr;  // from the process callback to the file
+    std::atomic<bool> overrun{false};
 };
+
+std::atomic<bool> stopped{false};
 
 void Message(long i, uint8_t* bytes)
 {
@@ -56,7 +66,7 @@ void Message(long i, uint8_t* bytes)
 }
 
 // Several messages in one event: the receiver's parser takes a chunk of any size.
-long SendMessages(Source& s, void* buffer, long count, size_t perEvent)
+long SendMessages(Peer& s, void* buffer, long count, size_t perEvent)
 {
     long done = 0;
     while (done < count) {
@@ -71,9 +81,26 @@ long SendMessages(Source& s, void* buffer, long count, size_t perEvent)
     return done;
 }
 
+int Record(jack_nframes_t frames, Peer& s)
+{
+    void* buffer = jack_port_get_buffer(s.port, frames);
+    const uint32_t count = jack_midi_get_event_count(buffer);
+    for (uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+        if (jack_ringbuffer_write_space(s.received) < event.size) {
+            s.overrun = true;
+            continue;
+        }
+        jack_ringbuffer_write(s.received, reinterpret_cast<const char*>(event.buffer), event.size);
+    }
+    return 0;
+}
+
 int Process(jack_nframes_t frames, void* arg)
 {
-    auto& s = *static_cast<Source*>(arg);
+    auto& s = *static_cast<Peer*>(arg);
+    if (s.received) return Record(frames, s);
     void* buffer = jack_port_get_buffer(s.port, frames);
     jack_midi_clear_buffer(buffer);
     if (s.done) return 0;
@@ -117,15 +144,32 @@ bool WriteExpected(const std::string& file, long count)
     return std::fclose(out) == 0;
 }
 
+// Until stopped: what the process callback received goes to the file as it comes.
+bool RecordUntilStopped(Peer& s)
+{
+    FILE* out = std::fopen(s.plan.record.c_str(), "wb");
+    if (!out) return false;
+    std::vector<char> chunk(1 << 16);
+    for (bool last = false; !last;) {
+        last = stopped;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (size_t n = jack_ringbuffer_read(s.received, chunk.data(), chunk.size()))
+            std::fwrite(chunk.data(), 1, n, out);
+        std::fflush(out);
+    }
+    return std::fclose(out) == 0 && !s.overrun;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CLIENT [--rate N] [--seconds S] [--burst-every S --burst N] [--sysex N] [--expect FILE] [--delay S]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CLIENT [--rate N] [--seconds S] [--burst-every S --burst N] "
+                             "[--sysex N] [--expect FILE] [--delay S] | CLIENT --record FILE\n", argv[0]);
         return 2;
     }
-    Source s;
+    Peer s;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const char* value = argv[i + 1];
@@ -136,6 +180,7 @@ int main(int argc, char** argv)
         else if (option == "--sysex") s.plan.sysex = std::atol(value);
         else if (option == "--expect") s.plan.expect = value;
         else if (option == "--delay") s.plan.delay = std::atof(value);
+        else if (option == "--record") s.plan.record = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -146,24 +191,34 @@ int main(int argc, char** argv)
         s.sysex.front() = 0xF0;
         s.sysex.back() = 0xF7;
     }
+    const bool recording = !s.plan.record.empty();
+    if (recording) s.received = jack_ringbuffer_create(size_t(16) << 20);
+    std::signal(SIGTERM, [](int) { stopped = true; });
+    std::signal(SIGINT, [](int) { stopped = true; });
+
     s.client = jack_client_open(argv[1], JackNoStartServer, nullptr);
     if (!s.client) {
         std::fprintf(stderr, "no JACK server\n");
         return 1;
     }
     s.sampleRate = jack_get_sample_rate(s.client);
-    s.port = jack_port_register(s.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    s.port = jack_port_register(s.client, recording ? "in" : "out", JACK_DEFAULT_MIDI_TYPE,
+                                recording ? JackPortIsInput : JackPortIsOutput, 0);
     if (!s.port || jack_set_process_callback(s.client, Process, &s) != 0 || jack_activate(s.client) != 0) {
         std::fprintf(stderr, "could not start the client\n");
         return 1;
     }
-    const bool hasWork = s.plan.rate > 0 || s.plan.burst > 0 || !s.sysex.empty();
-    while (hasWork && !s.done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // Without work the client only offers its port, until it is stopped.
-    while (!hasWork) std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last cycle's events leave
+    bool ok = true;
+    if (recording) {
+        ok = RecordUntilStopped(s);
+    } else {
+        // Without work the client only offers its port, until it is stopped.
+        while (!s.done && !stopped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last cycle's events leave
+    }
     jack_deactivate(s.client);
     jack_client_close(s.client);
+    if (recording) return ok ? 0 : 1;
     if (!s.plan.expect.empty() && !WriteExpected(s.plan.expect, s.sent)) return 1;
     std::printf("%ld\n", s.sent);
     return 0;
