@@ -331,6 +331,14 @@ private:
     void WriteSettings();
     void WriteSettingsKeys();
 
+    // The channel and note number of each sounding key's note-on, so that its note-off
+    // ends that note whatever the channel and the transpose are by then.
+    struct StartedNote {
+        uint8_t channel = 1;
+        uint8_t note = 0;
+    };
+    std::array<StartedNote, 128> keyNotes_{};  // indexed by key 60..77, kept while KeyOn
+
     // The input monitor's overflow message: shown or not, and when the next may come.
     bool overflowMessageShown_ = false;
     std::chrono::steady_clock::time_point overflowQuietUntil_{};

@@ -6,16 +6,20 @@
 void TFormMain::NoteOn(uint8_t key)
 {
     if (KeyOn[key]) return;
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOn, Channel),
-                                 uint8_t(key + Transpose), OnVelocity);
+    const StartedNote started{Channel, uint8_t(key + Transpose)};
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOn, started.channel), started.note,
+                                 OnVelocity);
     KeyOn[key] = true;
+    keyNotes_[key] = started;
     KeyShapes[key]->Brush().SetColor(keyboard::SoundingColor(key));
 }
 
+// A sounding key ends the very note it started, also when the channel or the transpose
+// changed while it was held; a key at rest sends for the current ones.
 void TFormMain::NoteOff(uint8_t key)
 {
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, Channel),
-                                 uint8_t(key + Transpose), OffVelocity);
+    const StartedNote off = KeyOn[key] ? keyNotes_[key] : StartedNote{Channel, uint8_t(key + Transpose)};
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, off.channel), off.note, OffVelocity);
     KeyOn[key] = false;
     KeyShapes[key]->Brush().SetColor(keyboard::RestColor(key));
     bool anySounding = false;

@@ -3,6 +3,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 #include "frame/UnitFormMain.h"
 
 namespace {
@@ -118,6 +120,40 @@ TEST_F(NotesTest, ChannelAndVelocitiesShapeTheMessages)
     BootWith("OnVelocity=100\r\nOffVelocity=0\r\n", 16);
     Tap(Qt::Key_D);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x9F, 64, 100}, {0x8F, 64, 0}}));
+}
+
+// Whatever plays a key, its release ends the note its press started, though the channel
+// and the transpose were changed while it was held; the next note takes the new ones.
+TEST_F(NotesTest, AHeldKeyEndsTheNoteItStartedAfterAChangeOfChannelOrTranspose)
+{
+    BootWith();
+    struct Source {
+        const char* name;
+        std::function<void()> press, release;
+        uint8_t key;
+    };
+    const Source sources[] = {
+        {"PC key", [] { PressKey(Qt::Key_A); }, [] { ReleaseKey(Qt::Key_A); }, 60},
+        {"key shape", [] { MousePress(Key(64), Left); }, [] { MouseRelease(Key(64), Left); }, 64},
+        {"test note", [] { MousePress(FormMain->LabelVolume, Right); },
+         [] { MouseRelease(FormMain->LabelVolume, Right); }, 60},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        FormMain->RadioChannel->SetItemIndex(0);
+        FormMain->ScrollBarTranspose->SetPosition(0);
+        ClearSent();
+        source.press();
+        FormMain->RadioChannel->SetItemIndex(4);
+        FormMain->ScrollBarTranspose->SetPosition(12);
+        source.release();
+        source.press();
+        source.release();
+        const uint8_t key = source.key, transposed = uint8_t(source.key + 12);
+        EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, key, 120}, {0x80, key, 40},
+                                              {0x94, transposed, 120}, {0x84, transposed, 40}}));
+        EXPECT_FALSE(FormMain->KeyOn[key]);
+    }
 }
 
 TEST_F(NotesTest, ReleasingTheLastKeyRecentresThePitchBend)
