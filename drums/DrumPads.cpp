@@ -92,20 +92,27 @@ void TFormMain::LayoutDrumPads()
     PanelDrum->Show();
 }
 
-// Every button plays; channel and velocities are read at each press and release. The
-// colours change only after the send, so a refused send leaves the pad as it was.
-void TFormMain::DrumKeyMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
+// Every button plays, with the channel and velocities of its press; its release ends the
+// note on the channel it went out on, with the release's velocity. The colours change only
+// after the send, so a refused send leaves the pad as it was.
+void TFormMain::DrumKeyMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
     auto* pad = static_cast<TStaticText*>(Sender);
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOn, Channel), NoteOfPad(*pad), OnVelocity);
+    const uint8_t note = NoteOfPad(*pad);
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOn, Channel), note, OnVelocity);
+    padChannels_[note][size_t(Button)] = Channel;
     pad->SetColor(DrumReverseBackColor);
     pad->Font().SetColor(DrumReverseForeColor);
 }
 
-void TFormMain::DrumKeyMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
+void TFormMain::DrumKeyMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
     auto* pad = static_cast<TStaticText*>(Sender);
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, Channel), NoteOfPad(*pad), OffVelocity);
+    const uint8_t note = NoteOfPad(*pad);
+    uint8_t& pressChannel = padChannels_[note][size_t(Button)];
+    const uint8_t channel = pressChannel != 0 ? pressChannel : Channel;
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, channel), note, OffVelocity);
+    pressChannel = 0;
     pad->SetColor(DrumBackColor);
     pad->Font().SetColor(DrumForeColor);
 }

@@ -339,6 +339,10 @@ private:
     };
     std::array<StartedNote, 128> keyNotes_{};  // indexed by key 60..77, kept while KeyOn
 
+    // The channel each held pad's note-on went out on, by mouse button (0 while that
+    // button does not hold it), so that the button's release ends the note there.
+    std::array<std::array<uint8_t, 3>, 128> padChannels_{};
+
     // The input monitor's overflow message: shown or not, and when the next may come.
     bool overflowMessageShown_ = false;
     std::chrono::steady_clock::time_point overflowQuietUntil_{};

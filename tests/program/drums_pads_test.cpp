@@ -79,17 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"MiddleButton", "", 64, Middle, {0x90, 64, 120}, {0x80, 64, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrumPadsTest, ChannelAndVelocitiesAreReadAtEveryPressAndRelease)
+// A release ends the note of its own button's press on that press's channel, whatever the
+// channel is by then; the velocities are read at every press and release.
+TEST_F(DrumPadsTest, AReleaseEndsItsNoteOnThePressesChannelWithTheVelocityOfTheRelease)
 {
     BootOnDrumPage();
     MousePress(Pad(42), Left);
     FormMain->ScrollBarOffVelocity->SetPosition(7);
     FormMain->RadioChannel->SetItemIndex(2);
+    MousePress(Pad(42), Right);
     ClearSent();
     MouseRelease(Pad(42), Left);
+    MouseRelease(Pad(42), Right);
     FormMain->ScrollBarOnVelocity->SetPosition(99);
     MousePress(Pad(42), Left);
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x82, 42, 7}, {0x92, 42, 99}}));
+    MouseRelease(Pad(42), Left);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 42, 7}, {0x82, 42, 7}, {0x92, 42, 99}, {0x82, 42, 7}}));
 }
 
 TEST_F(DrumPadsTest, PressedPadShowsThePressedColoursUntilItsRelease)
