@@ -339,6 +339,10 @@ private:
     };
     std::array<StartedNote, 128> keyNotes_{};  // indexed by key 60..77, kept while KeyOn
 
+    // The PC keys pressed while the main page was active and not let go yet, by the key
+    // they play: their repeats play nothing more, and their release ends the note on any page.
+    std::array<bool, 128> pcKeyHeld_{};  // indexed by key 60..77
+
     // The channel each held pad's note-on went out on, by mouse button (0 while that
     // button does not hold it), so that the button's release ends the note there.
     std::array<std::array<uint8_t, 3>, 128> padChannels_{};

@@ -86,16 +86,26 @@ void TFormMain::BuildKeyboard()
     for (const keyboard::KeyPlace& place : keyboard::BlackKeys) InitBlackKey(place.key);
 }
 
+// A PC key plays from the main page. It sounds once however long it is held: a repeat
+// does not start the note again after All Note Off or the mouse ended it.
 void TFormMain::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 {
     if (PageMain->ActivePageIndex() != PageMainIndex) return;
-    if (uint8_t key = keyboard::KeyForVirtualKey(uint8_t(Key & 0xFF))) NoteOn(key);
+    const uint8_t key = keyboard::KeyForVirtualKey(uint8_t(Key & 0xFF));
+    if (key == 0 || pcKeyHeld_[key]) return;
+    pcKeyHeld_[key] = true;
+    NoteOn(key);
 }
 
+// The release of a key pressed on the main page ends its note whatever page is shown by
+// then; other releases play only on the main page.
 void TFormMain::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
 {
-    if (PageMain->ActivePageIndex() != PageMainIndex) return;
-    if (uint8_t key = keyboard::KeyForVirtualKey(uint8_t(Key & 0xFF))) NoteOff(key);
+    const uint8_t key = keyboard::KeyForVirtualKey(uint8_t(Key & 0xFF));
+    if (key == 0) return;
+    if (PageMain->ActivePageIndex() != PageMainIndex && !pcKeyHeld_[key]) return;
+    pcKeyHeld_[key] = false;
+    NoteOff(key);
 }
 
 void TFormMain::KeyShapeMouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)

@@ -89,6 +89,54 @@ TEST_F(NotesTest, OtherKeysAndOtherPagesPlayNothing)
     }
 }
 
+// Presses on the other pages play nothing, but a key pressed on the main page ends its
+// note when let go on any page.
+TEST_F(NotesTest, AKeyLetGoOnAnotherPageEndsTheNoteItsPressStarted)
+{
+    BootWith();
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        ClickPageTab(0);
+        ClearSent();
+        PressKey(Qt::Key_A);
+        ClickPageTab(page);
+        PressKey(Qt::Key_A, 0, true);
+        PressKey(Qt::Key_S);
+        ReleaseKey(Qt::Key_A);
+        ReleaseKey(Qt::Key_S);
+        EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}}));
+        EXPECT_FALSE(FormMain->KeyOn[60]);
+        EXPECT_EQ(Key(60)->Brush().Color(), clWhite);
+    }
+}
+
+// A key held on sounds once: after All Note Off or the mouse ended its note, its repeats
+// start nothing; its release still sends the note-off.
+TEST_F(NotesTest, AHeldKeyDoesNotSoundAgainWhenItsNoteWasEndedMeanwhile)
+{
+    BootWith();
+    PressKey(Qt::Key_A);
+    FormMain->ButtonAllNoteOff->Click();
+    PressKey(Qt::Key_A, 0, true);
+    ReleaseKey(Qt::Key_A);
+    std::vector<Bytes> expected{{0x90, 60, 120}};
+    for (uint8_t channel = 0; channel < 16; ++channel) {
+        expected.push_back({uint8_t(0xB0 + channel), 0x78, 0});
+        expected.push_back({uint8_t(0xB0 + channel), 0x7B, 0});
+    }
+    expected.push_back({0x80, 60, 40});
+    EXPECT_EQ(Sent(), expected);
+
+    ClearSent();
+    MousePress(Key(60), Left);
+    PressKey(Qt::Key_A);
+    MouseRelease(Key(60), Left);
+    PressKey(Qt::Key_A, 0, true);
+    EXPECT_FALSE(FormMain->KeyOn[60]);
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}, {0x80, 60, 40}}));
+}
+
 TEST_F(NotesTest, KeyAndMouseTogetherSendOneNoteOnAndTwoNoteOffs)
 {
     BootWith();
