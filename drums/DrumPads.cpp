@@ -108,13 +108,29 @@ void TFormMain::DrumKeyMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
 void TFormMain::DrumKeyMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int, int)
 {
     auto* pad = static_cast<TStaticText*>(Sender);
-    const uint8_t note = NoteOfPad(*pad);
-    uint8_t& pressChannel = padChannels_[note][size_t(Button)];
-    const uint8_t channel = pressChannel != 0 ? pressChannel : Channel;
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, channel), note, OffVelocity);
+    uint8_t& pressChannel = padChannels_[NoteOfPad(*pad)][size_t(Button)];
+    EndPadNote(*pad, pressChannel != 0 ? pressChannel : Channel);
     pressChannel = 0;
-    pad->SetColor(DrumBackColor);
-    pad->Font().SetColor(DrumForeColor);
+}
+
+void TFormMain::EndPadNote(TStaticText& pad, uint8_t channel)
+{
+    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::NoteOff, channel), NoteOfPad(pad), OffVelocity);
+    pad.SetColor(DrumBackColor);
+    pad.Font().SetColor(DrumForeColor);
+}
+
+// Every held pad's note ended as its release would end it; the release itself, when it
+// comes, then sends one more note-off.
+void TFormMain::EndHeldPads()
+{
+    for (int note = 0; note < PadCount; ++note) {
+        for (uint8_t& pressChannel : padChannels_[size_t(note)]) {
+            if (pressChannel == 0) continue;
+            EndPadNote(*DrumKeys[size_t(note)], pressChannel);
+            pressChannel = 0;
+        }
+    }
 }
 
 void TFormMain::ButtonDrumFontSetClick(TObject*) { FormDrumColor->ShowModal(); }

@@ -48,6 +48,12 @@ void TFormMain::OutDeviceItemClick(TObject* Sender)
     DefaultCursorAtEnd restoreCursor;
 
     MenuOutDevice->Items(MidiOutput->DeviceID() + 1)->SetChecked(false);
+    // The notes still held end on the port they went out on: the tone generator behind it
+    // would hold them on after it is closed.
+    if (MidiOutput->DeviceHandle() != 0) {
+        EndSoundingKeys();
+        EndHeldPads();
+    }
     MidiOutput->CloseDevice();
     MidiOutput->SetDeviceID(item->MenuIndex() - 1);
     MidiOutput->OpenDevice();

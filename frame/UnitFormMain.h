@@ -330,6 +330,9 @@ private:
     void OpenSavedOutputPort(const std::string& savedName);
     void WriteSettings();
     void WriteSettingsKeys();
+    void EndSoundingKeys();
+    void EndHeldPads();
+    void EndPadNote(TStaticText& pad, uint8_t channel);
 
     // The channel and note number of each sounding key's note-on, so that its note-off
     // ends that note whatever the channel and the transpose are by then.

@@ -26,3 +26,10 @@ void TFormMain::NoteOff(uint8_t key)
     for (int k = keyboard::FirstKey; k <= keyboard::LastKey; ++k) anySounding = anySounding || KeyOn[k];
     if (!anySounding) TrackBarPitchBend->SetPosition(0);
 }
+
+// Every sounding key released through the note service, as its own release would.
+void TFormMain::EndSoundingKeys()
+{
+    for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key)
+        if (KeyOn[size_t(key)]) NoteOff(uint8_t(key));
+}

@@ -1,6 +1,8 @@
 // Start-up, the command line, the output-port menu and shutdown of the real program.
 #include "Harness.h"
 
+#include <Qt>
+
 #include "frame/UnitFormMain.h"
 #include "performance/UnitClassControlChange.h"
 
@@ -230,6 +232,33 @@ TEST_F(StartupTest, SwitchingToAFailingPortClosesTheOldOneFirstAndLeavesNoneOpen
     const auto events = Midi().Events();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 1], "close output " + PortA);
+}
+
+// What still sounds ends on the old port before it closes, each note on its channel; the
+// held key and pad go to rest, and their releases later send one more note-off each.
+TEST_F(StartupTest, SwitchingPortsEndsTheHeldNotesOnTheOldPort)
+{
+    AddOutputs({PortA, PortB});
+    WriteSettings(SettingsWithPort(PortA));
+    ASSERT_TRUE(Boot());
+    ClearSent();
+    PressKey(Qt::Key_A);
+    FormMain->RadioChannel->SetItemIndex(2);
+    ClickPageTab(1);
+    MousePress(FormMain->DrumKeys[36], 2);
+    Click(FormMain->MenuOutDevice->Items(2));
+    EXPECT_FALSE(FormMain->KeyOn[60]);
+    EXPECT_EQ(FormMain->KeyShapes[60]->Brush().Color(), clWhite);
+    EXPECT_EQ(FormMain->DrumKeys[36]->Color(), FormMain->DrumBackColor);
+    MouseRelease(FormMain->DrumKeys[36], 2);
+    ReleaseKey(Qt::Key_A);
+    const auto events = Midi().Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "close output " + PortA);
+    EXPECT_EQ(SentWithPorts(), (std::vector<midi::SentMessage>{
+                                   {PortA, {0x90, 60, 120}}, {PortA, {0x92, 36, 120}},
+                                   {PortA, {0x80, 60, 40}}, {PortA, {0x82, 36, 40}},
+                                   {PortB, {0x82, 36, 40}}, {PortB, {0x82, 60, 40}}}));
 }
 
 TEST_F(StartupTest, MapperItemOpensTheOwnPort)
