@@ -113,16 +113,19 @@ Flood RunFlood(RunningProgram& program, int perMillisecond, double seconds, long
         }
         done = true;
     });
+    // Until the device is done and no line has come for 200 ms: lost events never come.
     Flood flood;
     const auto start = Clock::now();
     auto quietSince = Clock::now();
+    int shownBefore = Shown();
     for (;;) {
         const auto passStart = Clock::now();
         QApplication::processEvents();
         const auto passEnd = Clock::now();
         flood.longestPassMs = std::max(flood.longestPassMs,
                                        std::chrono::duration<double, std::milli>(passEnd - passStart).count());
-        if (!done || Shown() - before < sent) quietSince = passEnd;
+        if (!done || Shown() != shownBefore) quietSince = passEnd;
+        shownBefore = Shown();
         if (done && passEnd - quietSince > std::chrono::milliseconds(200)) break;
         std::this_thread::yield();
     }
