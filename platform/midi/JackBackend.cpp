@@ -1,10 +1,12 @@
-// JACK: each component is a client of its own whose one port is connected to the chosen
-// device. Sends pass a lock-free ring buffer that the process callback empties without
-// ever waiting; received events go from the process callback straight to the queue.
+// JACK: both components share one client of the server, with one port for each open
+// component, connected to the chosen device. Sends pass a lock-free ring buffer that the
+// process callback empties without ever waiting; received events go from the process
+// callback straight to the queue.
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -18,8 +20,7 @@ namespace midi {
 
 namespace {
 
-const char* const OutputClientName = "Tavorin";
-const char* const InputClientName = "Tavorin-In";
+const char* const ClientName = "Tavorin";
 const char* const OutputPortName = "out";
 const char* const InputPortName = "in";
 const char* const BufferFullText = "MIDI出力バッファがいっぱいです";
@@ -29,17 +30,95 @@ const char* const ServerGoneText = "JACKサーバーとの接続が切れまし�
 constexpr size_t RingBytes = size_t(1) << 20;
 // The longest a close waits for queued events to go out.
 constexpr auto DrainTime = std::chrono::milliseconds(500);
-// The longest an open waits for the server to start using a new connection.
+// The longest the first use of a new connection waits for the server to start using it.
 constexpr auto ConnectTime = std::chrono::seconds(2);
 
 void Silent(const char*) {}
 
-// A client of the server; it notes when the server goes away.
+// What an open port does in each cycle of the server.
+class CycleWork {
+public:
+    virtual void Cycle(jack_nframes_t frames) = 0;
+
+protected:
+    ~CycleWork() = default;
+};
+
+// The program's client of the server, shared by the output and the input component: each
+// client of its own would cost start-up a second round with the server. It notes when the
+// server goes away, and runs the cycle work of the open ports.
 class JackClient {
 public:
-    // Nothing when no server answers; never starts one. libjack picks the server from
-    // JACK_DEFAULT_SERVER, as every JACK program does.
-    static std::unique_ptr<JackClient> Open(const char* name)
+    // The client the components share: made by the first that asks and kept to the end of
+    // the run, so that a component which fails at once (an input without devices) does not
+    // close it under the next. A new one once the server has gone. Nothing when no server
+    // answers; never starts one. libjack picks the server from JACK_DEFAULT_SERVER, as every
+    // JACK program does. Components are made on one thread.
+    static std::shared_ptr<JackClient> Shared()
+    {
+        static std::shared_ptr<JackClient> shared;
+        if (!shared || shared->Gone()) shared = Open();
+        return shared;
+    }
+    ~JackClient()
+    {
+        if (active_) jack_deactivate(client_);
+        jack_client_close(client_);
+    }
+    JackClient(const JackClient&) = delete;
+    JackClient& operator=(const JackClient&) = delete;
+
+    jack_client_t* Handle() const { return client_; }
+    bool Gone() const { return gone_; }
+
+    // Full names of the MIDI ports with these flags, this client's own too: the input lists
+    // the program's own output port as any other device.
+    std::vector<std::string> MidiPorts(unsigned long flags) const
+    {
+        std::vector<std::string> names;
+        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+        for (size_t i = 0; ports && ports[i]; ++i) names.emplace_back(ports[i]);
+        if (ports) jack_free(ports);
+        return names;
+    }
+
+    // The process callback runs `work` in every cycle from now on; the client is activated
+    // with its first work.
+    bool Attach(CycleWork& work)
+    {
+        for (auto& slot : work_) {
+            CycleWork* empty = nullptr;
+            if (!slot.compare_exchange_strong(empty, &work)) continue;
+            if (!active_) active_ = jack_activate(client_) == 0;
+            if (active_) return true;
+            slot.store(nullptr);
+            return false;
+        }
+        return false;
+    }
+
+    // After it returns the process callback no longer touches `work`. The client is
+    // deactivated with its last work: an idle client costs the server a wake-up each cycle.
+    void Detach(CycleWork& work)
+    {
+        for (auto& slot : work_) {
+            CycleWork* attached = &work;
+            slot.compare_exchange_strong(attached, nullptr);
+        }
+        // A cycle that saw the work before it was taken out has begun by now: wait for it.
+        // The callback never waits itself, so this is one cycle's work at most.
+        const uint64_t begun = cyclesBegun_.load();
+        while (cyclesDone_.load() < begun) std::this_thread::yield();
+        bool idle = true;
+        for (auto& slot : work_) idle = idle && slot.load() == nullptr;
+        if (idle && active_) {
+            jack_deactivate(client_);
+            active_ = false;
+        }
+    }
+
+private:
+    static std::shared_ptr<JackClient> Open()
     {
         static std::once_flag silenced;
         std::call_once(silenced, [] {
@@ -47,43 +126,38 @@ public:
             jack_set_info_function(Silent);
         });
         jack_status_t status;
-        jack_client_t* client = jack_client_open(name, JackNoStartServer, &status);
+        jack_client_t* client = jack_client_open(ClientName, JackNoStartServer, &status);
         if (!client) return nullptr;
-        return std::unique_ptr<JackClient>(new JackClient(client));
+        return std::shared_ptr<JackClient>(new JackClient(client));
     }
-    ~JackClient() { jack_client_close(client_); }
-    JackClient(const JackClient&) = delete;
-    JackClient& operator=(const JackClient&) = delete;
-
-    jack_client_t* Handle() const { return client_; }
-    bool Gone() const { return gone_; }
-
-    // Full names of the other clients' MIDI ports with these flags.
-    std::vector<std::string> OtherMidiPorts(unsigned long flags) const
-    {
-        std::vector<std::string> names;
-        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
-        for (size_t i = 0; ports && ports[i]; ++i) {
-            jack_port_t* port = jack_port_by_name(client_, ports[i]);
-            if (port && jack_port_is_mine(client_, port)) continue;
-            names.emplace_back(ports[i]);
-        }
-        if (ports) jack_free(ports);
-        return names;
-    }
-
-private:
     explicit JackClient(jack_client_t* client) : client_(client)
     {
         jack_on_info_shutdown(client_, OnShutdown, this);
+        jack_set_process_callback(client_, Process, this);
     }
     static void OnShutdown(jack_status_t, const char*, void* self) { static_cast<JackClient*>(self)->gone_ = true; }
 
+    static int Process(jack_nframes_t frames, void* self)
+    {
+        auto& client = *static_cast<JackClient*>(self);
+        client.cyclesBegun_.fetch_add(1);
+        for (auto& slot : client.work_)
+            if (CycleWork* work = slot.load()) work->Cycle(frames);
+        client.cyclesDone_.fetch_add(1);
+        return 0;
+    }
+
     jack_client_t* client_;
     std::atomic<bool> gone_{false};
+    bool active_ = false;
+    // One port per component. Sequentially consistent throughout: Detach relies on a cycle
+    // that read a slot before it was cleared having counted itself in cyclesBegun_.
+    std::array<std::atomic<CycleWork*>, 2> work_{};
+    std::atomic<uint64_t> cyclesBegun_{0};
+    std::atomic<uint64_t> cyclesDone_{0};
 };
 
-// The client's one port; activating the client makes its process callback run. Both are
+// A port of the client, running its owner's work each cycle from Activate on. Both are
 // undone by the destructor.
 class ActivePort {
 public:
@@ -93,38 +167,39 @@ public:
     }
     ~ActivePort()
     {
-        // Deactivating waits for a running process callback: nothing touches the port after.
-        if (active_) jack_deactivate(client_.Handle());
+        if (work_) client_.Detach(*work_);
         if (port_) jack_port_unregister(client_.Handle(), port_);
     }
     ActivePort(const ActivePort&) = delete;
     ActivePort& operator=(const ActivePort&) = delete;
 
-    bool Activate(JackProcessCallback process, void* arg)
+    bool Activate(CycleWork& work)
     {
-        if (!port_) return false;
-        jack_set_process_callback(client_.Handle(), process, arg);
-        active_ = jack_activate(client_.Handle()) == 0;
-        return active_;
+        if (!port_ || !client_.Attach(work)) return false;
+        work_ = &work;
+        return true;
     }
     jack_port_t* Port() const { return port_; }
-    // A connection is made at once but used by the server only from a later cycle on:
-    // both wait (a little) until the process callback sees it, so that what is sent right
-    // after opening is not lost on the way.
     bool ConnectTo(const std::string& other)
     {
-        if (jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) != 0) return false;
-        WaitUntilLive();
-        return true;
+        return jack_connect(client_.Handle(), jack_port_name(port_), other.c_str()) == 0;
     }
     bool ConnectFrom(const std::string& other)
     {
-        if (jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) != 0) return false;
-        WaitUntilLive();
-        return true;
+        return jack_connect(client_.Handle(), other.c_str(), jack_port_name(port_)) == 0;
     }
 
-    // Process callback, every cycle.
+    // A connection is made at once but used by the server only from a later cycle on: what
+    // is sent before that is lost on the way. Waits (a little) until the cycles see it.
+    void WaitUntilLive() const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + ConnectTime;
+        while (connectedCycles_.load(std::memory_order_acquire) < SettleCycles && !client_.Gone() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // The owner's cycle work, every cycle.
     void NoteCycle()
     {
         const int cycles = connectedCycles_.load(std::memory_order_relaxed);
@@ -137,17 +212,9 @@ private:
     // overruns loses its events: the connection counts as live after a few.
     static constexpr int SettleCycles = 3;
 
-    void WaitUntilLive() const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + ConnectTime;
-        while (connectedCycles_.load(std::memory_order_acquire) < SettleCycles && !client_.Gone() &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
     JackClient& client_;
     jack_port_t* port_;
-    bool active_ = false;
+    CycleWork* work_ = nullptr;
     std::atomic<int> connectedCycles_{0};  // cycles that saw the connection, up to SettleCycles
 };
 
@@ -159,16 +226,20 @@ std::vector<std::string> DisplayNames(const std::vector<std::string>& ports)
 }
 
 // Each event sits in the ring as its length (uint32_t) followed by its bytes.
-class JackOutputPort : public OutputPort {
+class JackOutputPort : public OutputPort, private CycleWork {
 public:
-    static std::unique_ptr<OutputPort> Open(JackClient& client, const std::string* target)
+    // The open returns once the connection is made, not once the server uses it: the start-up
+    // opens the saved port and sends nothing, so the window need not wait for the server's
+    // cycles. The first send waits instead.
+    static std::unique_ptr<OutputPort> Open(std::shared_ptr<JackClient> client, const std::string* target)
     {
-        std::unique_ptr<JackOutputPort> opened(new JackOutputPort(client));
+        std::unique_ptr<JackOutputPort> opened(new JackOutputPort(std::move(client)));
         if (!opened->ring_) return nullptr;
-        opened->port_ = std::make_unique<ActivePort>(client, OutputPortName, JackPortIsOutput);
+        opened->port_ = std::make_unique<ActivePort>(*opened->client_, OutputPortName, JackPortIsOutput);
         opened->cycle_ = opened->port_.get();
-        if (!opened->port_->Activate(Process, opened.get())) return nullptr;
+        if (!opened->port_->Activate(*opened)) return nullptr;
         if (target && !opened->port_->ConnectTo(*target)) return nullptr;
+        opened->connectionToSettle_ = target != nullptr;
         return opened;
     }
     ~JackOutputPort() override
@@ -179,7 +250,11 @@ public:
 
     void Send(const uint8_t* data, size_t size) override
     {
-        if (client_.Gone()) throw SystemError(ServerGoneText);
+        if (client_->Gone()) throw SystemError(ServerGoneText);
+        if (connectionToSettle_) {
+            port_->WaitUntilLive();
+            connectionToSettle_ = false;
+        }
         // Staged whole first: a message the ring can't take is refused, not cut.
         staged_.clear();
         StreamParser parser = parser_;
@@ -201,71 +276,78 @@ public:
     void Close() override
     {
         const auto deadline = std::chrono::steady_clock::now() + DrainTime;
-        while (jack_ringbuffer_read_space(ring_) > 0 && !client_.Gone() &&
+        while (jack_ringbuffer_read_space(ring_) > 0 && !client_->Gone() &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
 private:
-    explicit JackOutputPort(JackClient& client) : client_(client), ring_(jack_ringbuffer_create(RingBytes)) {}
-
-    static int Process(jack_nframes_t frames, void* self)
+    explicit JackOutputPort(std::shared_ptr<JackClient> client)
+        : client_(std::move(client)), ring_(jack_ringbuffer_create(RingBytes))
     {
-        auto& out = *static_cast<JackOutputPort*>(self);
-        out.cycle_->NoteCycle();
-        void* buffer = jack_port_get_buffer(out.cycle_->Port(), frames);
-        jack_midi_clear_buffer(buffer);
-        uint32_t length;
-        while (jack_ringbuffer_read_space(out.ring_) >= sizeof length) {
-            jack_ringbuffer_peek(out.ring_, reinterpret_cast<char*>(&length), sizeof length);
-            jack_midi_data_t* slot = jack_midi_event_reserve(buffer, 0, length);
-            if (!slot) break;  // this cycle's buffer is full: the rest goes in the next one
-            jack_ringbuffer_read_advance(out.ring_, sizeof length);
-            jack_ringbuffer_read(out.ring_, reinterpret_cast<char*>(slot), length);
-        }
-        return 0;
     }
 
-    JackClient& client_;
+    void Cycle(jack_nframes_t frames) override
+    {
+        cycle_->NoteCycle();
+        void* buffer = jack_port_get_buffer(cycle_->Port(), frames);
+        jack_midi_clear_buffer(buffer);
+        uint32_t length;
+        while (jack_ringbuffer_read_space(ring_) >= sizeof length) {
+            jack_ringbuffer_peek(ring_, reinterpret_cast<char*>(&length), sizeof length);
+            jack_midi_data_t* slot = jack_midi_event_reserve(buffer, 0, length);
+            if (!slot) break;  // this cycle's buffer is full: the rest goes in the next one
+            jack_ringbuffer_read_advance(ring_, sizeof length);
+            jack_ringbuffer_read(ring_, reinterpret_cast<char*>(slot), length);
+        }
+    }
+
+    std::shared_ptr<JackClient> client_;
     jack_ringbuffer_t* ring_;
     std::unique_ptr<ActivePort> port_;
     // The process callback's own copy: it may still run while port_ is being reset, and
-    // unique_ptr clears itself before the deactivation that stops the callback.
+    // unique_ptr clears itself before the destructor that takes the work out of the cycle.
     ActivePort* cycle_ = nullptr;
+    bool connectionToSettle_ = false;  // connected, but no send has waited for it yet
     StreamParser parser_;
     std::vector<uint8_t> staged_;
 };
 
-class JackInputPort : public InputPort {
+class JackInputPort : public InputPort, private CycleWork {
 public:
-    static std::unique_ptr<InputPort> Open(JackClient& client, const std::string& source,
+    // The open returns once the server uses the connection: what the device sends after it
+    // arrives.
+    static std::unique_ptr<InputPort> Open(std::shared_ptr<JackClient> client, const std::string& source,
                                            std::shared_ptr<InputQueue> queue)
     {
-        std::unique_ptr<JackInputPort> opened(new JackInputPort(std::move(queue)));
-        opened->port_ = std::make_unique<ActivePort>(client, InputPortName, JackPortIsInput);
+        std::unique_ptr<JackInputPort> opened(new JackInputPort(std::move(client), std::move(queue)));
+        opened->port_ = std::make_unique<ActivePort>(*opened->client_, InputPortName, JackPortIsInput);
         opened->cycle_ = opened->port_.get();
-        if (!opened->port_->Activate(Process, opened.get()) || !opened->port_->ConnectFrom(source)) return nullptr;
+        if (!opened->port_->Activate(*opened) || !opened->port_->ConnectFrom(source)) return nullptr;
+        opened->port_->WaitUntilLive();
         return opened;
     }
 
     void Close() override { port_.reset(); }
 
 private:
-    explicit JackInputPort(std::shared_ptr<InputQueue> queue) : queue_(std::move(queue)) {}
-
-    static int Process(jack_nframes_t frames, void* self)
+    JackInputPort(std::shared_ptr<JackClient> client, std::shared_ptr<InputQueue> queue)
+        : client_(std::move(client)), queue_(std::move(queue))
     {
-        auto& in = *static_cast<JackInputPort*>(self);
-        in.cycle_->NoteCycle();
-        void* buffer = jack_port_get_buffer(in.cycle_->Port(), frames);
+    }
+
+    void Cycle(jack_nframes_t frames) override
+    {
+        cycle_->NoteCycle();
+        void* buffer = jack_port_get_buffer(cycle_->Port(), frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, i) == 0) in.queue_->Receive(event.buffer, event.size);
+            if (jack_midi_event_get(&event, buffer, i) == 0) queue_->Receive(event.buffer, event.size);
         }
-        return 0;
     }
 
+    std::shared_ptr<JackClient> client_;
     std::shared_ptr<InputQueue> queue_;
     std::unique_ptr<ActivePort> port_;
     ActivePort* cycle_ = nullptr;  // the process callback's own copy, as on the output side
@@ -273,8 +355,8 @@ private:
 
 class JackOutputSystem : public OutputSystem {
 public:
-    explicit JackOutputSystem(std::unique_ptr<JackClient> client)
-        : client_(std::move(client)), ports_(client_->OtherMidiPorts(JackPortIsInput))
+    explicit JackOutputSystem(std::shared_ptr<JackClient> client)
+        : client_(std::move(client)), ports_(client_->MidiPorts(JackPortIsInput))
     {
     }
 
@@ -283,18 +365,18 @@ public:
     std::unique_ptr<OutputPort> Open(int device) override
     {
         if (client_->Gone()) return nullptr;
-        return JackOutputPort::Open(*client_, device == -1 ? nullptr : &ports_.at(size_t(device)));
+        return JackOutputPort::Open(client_, device == -1 ? nullptr : &ports_.at(size_t(device)));
     }
 
 private:
-    std::unique_ptr<JackClient> client_;
+    std::shared_ptr<JackClient> client_;
     std::vector<std::string> ports_;  // full names, as the server knows them
 };
 
 class JackInputSystem : public InputSystem {
 public:
-    explicit JackInputSystem(std::unique_ptr<JackClient> client)
-        : client_(std::move(client)), ports_(client_->OtherMidiPorts(JackPortIsOutput))
+    explicit JackInputSystem(std::shared_ptr<JackClient> client)
+        : client_(std::move(client)), ports_(client_->MidiPorts(JackPortIsOutput))
     {
     }
 
@@ -303,11 +385,11 @@ public:
     std::unique_ptr<InputPort> Open(int device, std::shared_ptr<InputQueue> queue) override
     {
         if (client_->Gone()) return nullptr;
-        return JackInputPort::Open(*client_, ports_.at(size_t(device)), std::move(queue));
+        return JackInputPort::Open(client_, ports_.at(size_t(device)), std::move(queue));
     }
 
 private:
-    std::unique_ptr<JackClient> client_;
+    std::shared_ptr<JackClient> client_;
     std::vector<std::string> ports_;
 };
 
@@ -315,14 +397,14 @@ private:
 
 std::unique_ptr<OutputSystem> TakeJackOutputSystem()
 {
-    auto client = JackClient::Open(OutputClientName);
+    auto client = JackClient::Shared();
     if (!client) return nullptr;
     return std::make_unique<JackOutputSystem>(std::move(client));
 }
 
 std::unique_ptr<InputSystem> TakeJackInputSystem()
 {
-    auto client = JackClient::Open(InputClientName);
+    auto client = JackClient::Shared();
     if (!client) return nullptr;
     return std::make_unique<JackInputSystem>(std::move(client));
 }

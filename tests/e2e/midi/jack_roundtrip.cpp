@@ -193,6 +193,21 @@ void LoopOwnPortIntoInput(TMidiOutput& output)
     Check(received.size() == expected.size() + 1 && received.back() == Bytes{0xFA, 0x00, 0x00},
           "the port still sends after a refusal");
 
+    // The two ports share the program's one client: the input closes and opens again while
+    // the output keeps running, and the output goes on between.
+    input.CloseDevice();
+    output.SendShortMessage(0xFA, 0, 0);
+    input.SetDeviceID(device);
+    input.OpenDevice();
+    Check(input.DeviceHandle() != 0, "input port opens again beside the open output");
+    if (input.DeviceHandle() == 0) return;
+    input.StartInput();
+    const size_t before = received.size();
+    output.SendShortMessage(0xF1, 0x34, 0);
+    WaitFor([&] { return received.size() > before; });
+    Check(received.size() == before + 1 && received.back() == Bytes{0xF1, 0x34, 0x00},
+          "the input opened again receives");
+
     input.CloseDevice();
     output.CloseDevice();
 }
