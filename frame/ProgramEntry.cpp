@@ -7,6 +7,7 @@
 std::optional<int> StartTavorin(const std::vector<std::string>& args)
 {
     SetCommandLine(args);
+    PrepareMidiSystem();  // connects while Qt starts and the windows are built
     Application = new TApplication();
     try {
         Application->Initialize();

@@ -81,13 +81,17 @@ public:
 // only when the layer itself cannot work.
 std::unique_ptr<OutputSystem> TakeOutputSystem();
 std::unique_ptr<InputSystem> TakeInputSystem();
+// Lets the system that the components will take start connecting in the background.
+void PrepareSystem();
 
 // Each backend's entry (nullptr: that system is not there).
 bool AlsaSequencerPresent();
 std::unique_ptr<OutputSystem> TakeAlsaOutputSystem();  // raises SystemError
 std::unique_ptr<InputSystem> TakeAlsaInputSystem();    // raises SystemError
+void OpenJackClientEarly();  // the Take functions then find the client (or wait for it)
 std::unique_ptr<OutputSystem> TakeJackOutputSystem();
 std::unique_ptr<InputSystem> TakeJackInputSystem();
+bool MemoryBackendInstalled();
 std::unique_ptr<OutputSystem> TakeMemoryOutputSystem();  // when a test installed one
 std::unique_ptr<InputSystem> TakeMemoryInputSystem();
 

@@ -28,6 +28,12 @@ std::unique_ptr<OutputSystem> TakeOutputSystem()
     return std::make_unique<NoOutputSystem>();
 }
 
+void PrepareSystem()
+{
+    if (MemoryBackendInstalled() || AlsaSequencerPresent()) return;
+    OpenJackClientEarly();
+}
+
 std::unique_ptr<InputSystem> TakeInputSystem()
 {
     if (auto memory = TakeMemoryInputSystem()) return memory;

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -49,16 +50,23 @@ protected:
 // server goes away, and runs the cycle work of the open ports.
 class JackClient {
 public:
-    // The client the components share: made by the first that asks and kept to the end of
-    // the run, so that a component which fails at once (an input without devices) does not
-    // close it under the next. A new one once the server has gone. Nothing when no server
-    // answers; never starts one. libjack picks the server from JACK_DEFAULT_SERVER, as every
-    // JACK program does. Components are made on one thread.
-    static std::shared_ptr<JackClient> Shared()
+    // Nothing when no server answers; never starts one. libjack picks the server from
+    // JACK_DEFAULT_SERVER, as every JACK program does. The client is active from the start:
+    // a port opened later only joins the cycle, which is quick, and an idle cycle costs
+    // next to nothing. Any thread.
+    static std::shared_ptr<JackClient> Open()
     {
-        static std::shared_ptr<JackClient> shared;
-        if (!shared || shared->Gone()) shared = Open();
-        return shared;
+        static std::once_flag silenced;
+        std::call_once(silenced, [] {
+            jack_set_error_function(Silent);
+            jack_set_info_function(Silent);
+        });
+        jack_status_t status;
+        jack_client_t* handle = jack_client_open(ClientName, JackNoStartServer, &status);
+        if (!handle) return nullptr;
+        std::shared_ptr<JackClient> client(new JackClient(handle));
+        client->Activate();
+        return client;
     }
     ~JackClient()
     {
@@ -82,23 +90,18 @@ public:
         return names;
     }
 
-    // The process callback runs `work` in every cycle from now on; the client is activated
-    // with its first work.
+    // The process callback runs `work` in every cycle from now on.
     bool Attach(CycleWork& work)
     {
+        if (!Activate()) return false;
         for (auto& slot : work_) {
             CycleWork* empty = nullptr;
-            if (!slot.compare_exchange_strong(empty, &work)) continue;
-            if (!active_) active_ = jack_activate(client_) == 0;
-            if (active_) return true;
-            slot.store(nullptr);
-            return false;
+            if (slot.compare_exchange_strong(empty, &work)) return true;
         }
         return false;
     }
 
-    // After it returns the process callback no longer touches `work`. The client is
-    // deactivated with its last work: an idle client costs the server a wake-up each cycle.
+    // After it returns the process callback no longer touches `work`.
     void Detach(CycleWork& work)
     {
         for (auto& slot : work_) {
@@ -109,31 +112,18 @@ public:
         // The callback never waits itself, so this is one cycle's work at most.
         const uint64_t begun = cyclesBegun_.load();
         while (cyclesDone_.load() < begun) std::this_thread::yield();
-        bool idle = true;
-        for (auto& slot : work_) idle = idle && slot.load() == nullptr;
-        if (idle && active_) {
-            jack_deactivate(client_);
-            active_ = false;
-        }
     }
 
 private:
-    static std::shared_ptr<JackClient> Open()
-    {
-        static std::once_flag silenced;
-        std::call_once(silenced, [] {
-            jack_set_error_function(Silent);
-            jack_set_info_function(Silent);
-        });
-        jack_status_t status;
-        jack_client_t* client = jack_client_open(ClientName, JackNoStartServer, &status);
-        if (!client) return nullptr;
-        return std::shared_ptr<JackClient>(new JackClient(client));
-    }
     explicit JackClient(jack_client_t* client) : client_(client)
     {
         jack_on_info_shutdown(client_, OnShutdown, this);
         jack_set_process_callback(client_, Process, this);
+    }
+    bool Activate()
+    {
+        if (!active_) active_ = jack_activate(client_) == 0;
+        return active_;
     }
     static void OnShutdown(jack_status_t, const char*, void* self) { static_cast<JackClient*>(self)->gone_ = true; }
 
@@ -155,6 +145,41 @@ private:
     std::array<std::atomic<CycleWork*>, 2> work_{};
     std::atomic<uint64_t> cyclesBegun_{0};
     std::atomic<uint64_t> cyclesDone_{0};
+};
+
+// The client the components share: made by the first that asks, or early on a thread of
+// its own, and kept to the end of the run, so that a component which fails at once (an
+// input without devices) does not close it under the next. A new one once the server has
+// gone. Components are made on one thread.
+class SharedClient {
+public:
+    static SharedClient& Instance()
+    {
+        static SharedClient instance;
+        return instance;
+    }
+
+    // Opening and activating take the server a while (libjack maps and locks the server's
+    // shared memory into the process, the server makes the client's thread): started early,
+    // they run while the program builds its windows.
+    void OpenEarly()
+    {
+        if (!client_ && !early_.valid()) early_ = std::async(std::launch::async, &JackClient::Open);
+    }
+
+    std::shared_ptr<JackClient> Get()
+    {
+        if (early_.valid()) {
+            client_ = early_.get();
+            if (!client_) return nullptr;  // no server then: that was this component's try
+        }
+        if (!client_ || client_->Gone()) client_ = JackClient::Open();
+        return client_;
+    }
+
+private:
+    std::future<std::shared_ptr<JackClient>> early_;
+    std::shared_ptr<JackClient> client_;
 };
 
 // A port of the client, running its owner's work each cycle from Activate on. Both are
@@ -395,16 +420,18 @@ private:
 
 }  // namespace
 
+void OpenJackClientEarly() { SharedClient::Instance().OpenEarly(); }
+
 std::unique_ptr<OutputSystem> TakeJackOutputSystem()
 {
-    auto client = JackClient::Shared();
+    auto client = SharedClient::Instance().Get();
     if (!client) return nullptr;
     return std::make_unique<JackOutputSystem>(std::move(client));
 }
 
 std::unique_ptr<InputSystem> TakeJackInputSystem()
 {
-    auto client = JackClient::Shared();
+    auto client = SharedClient::Instance().Get();
     if (!client) return nullptr;
     return std::make_unique<JackInputSystem>(std::move(client));
 }

@@ -192,6 +192,8 @@ void UseMemoryBackend(std::shared_ptr<MemoryBackend> backend)
 
 void UseSystemBackend() { UseMemoryBackend(nullptr); }
 
+bool MemoryBackendInstalled() { return Installed() != nullptr; }
+
 std::unique_ptr<OutputSystem> TakeMemoryOutputSystem()
 {
     auto backend = Installed();

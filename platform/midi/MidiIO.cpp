@@ -15,6 +15,8 @@ const char* const ChangeWhileOpenText = "ポートを開いたままデバイス
 
 }  // namespace
 
+void PrepareMidiSystem() { midi::PrepareSystem(); }
+
 // ---- output
 
 TMidiOutput::TMidiOutput(TComponent* AOwner) : TComponent(AOwner)

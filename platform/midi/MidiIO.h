@@ -38,6 +38,11 @@ class InputSystem;
 class InputQueue;
 }  // namespace midi
 
+// Lets the connection to the system's MIDI service start in the background, to be ready
+// when the components are made (they wait for it if they come first). Opens no port; the
+// device lists are still taken when the components are made.
+void PrepareMidiSystem();
+
 // Device -1 is the program's own port left unconnected for other programs to connect to.
 class TMidiOutput : public TComponent {
 public:
