@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -46,12 +49,23 @@ void LoadJapaneseQtTexts()
     QCoreApplication::installTranslator(translator);
     loaded = translator;
 }
+
+// Qt reads fontconfig's configuration and font caches at the first text it measures, a few
+// milliseconds on the way to the first window; a thread of its own reads them while Qt
+// starts. fontconfig takes whichever reading finishes first.
+std::future<void>& FontConfigurationRead()
+{
+    static std::future<void> read;
+    return read;
+}
+void ReadFontConfigurationEarly() { FontConfigurationRead() = std::async(std::launch::async, [] { FcInit(); }); }
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr)
 {
     // Tests make their QApplication in main(); the program lets the first TApplication do it.
     if (!QCoreApplication::instance()) {
+        ReadFontConfigurationEarly();
         auto& arguments = Arguments();
         arguments.storage.clear();
         for (int i = 0; i <= ParamCount(); ++i) arguments.storage.push_back(ParamStr(i));
@@ -82,7 +96,10 @@ TApplication::~TApplication()
         delete Screen;
         Screen = nullptr;
     }
-    if (ownsQt_) delete QCoreApplication::instance();
+    if (ownsQt_) {
+        if (FontConfigurationRead().valid()) FontConfigurationRead().wait();
+        delete QCoreApplication::instance();
+    }
 }
 
 void TApplication::Initialize()
