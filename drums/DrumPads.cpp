@@ -45,8 +45,12 @@ void TFormMain::FillDrumLists(const TIniFile& ini, const TIniFile& notes)
     ComboDrumList->SetItemIndex(chosen);
 }
 
-void TFormMain::CreateDrumPads(const TFont& font)
+// The page that shows them is hidden at start-up: making 128 controls then would only keep
+// the window from appearing. They are made as the start-up would have made them, from the
+// font and colour it read, with the names of the set it chose.
+void TFormMain::MakeDrumPads()
 {
+    if (DrumKeys[0]) return;
     for (int i = 0; i < PadCount; ++i) {
         auto* pad = new TStaticText(this);
         DrumKeys[size_t(i)] = pad;
@@ -60,18 +64,24 @@ void TFormMain::CreateDrumPads(const TFont& font)
         };
         pad->SetName("DrumKey" + ThreeDigits(i));
         pad->SetAutoSize(false);
-        pad->Font().Assign(font);
+        pad->Font().Assign(DrumPadFont);
         pad->SetColor(DrumBackColor);
+        pad->SetCaption(DrumPadNames[size_t(i)]);
+        pad->SetHint(DrumPadNames[size_t(i)]);
     }
 }
+
+const TFont& TFormMain::DrumFont() const { return DrumKeys[0] ? DrumKeys[0]->Font() : DrumPadFont; }
 
 void TFormMain::ComboDrumListChange(TObject*)
 {
     const TIniFile notes(NoteFileName());
     const std::string set = ComboDrumList->Text();
     for (int n = 0; n < PadCount; ++n) {
-        std::string name = notes.ReadString(set, ThreeDigits(n), "");
+        std::string& name = DrumPadNames[size_t(n)];
+        name = notes.ReadString(set, ThreeDigits(n), "");
         if (name.empty()) name = IntToStr(n);
+        if (!DrumKeys[size_t(n)]) continue;
         DrumKeys[size_t(n)]->SetCaption(name);
         DrumKeys[size_t(n)]->SetHint(name);
     }
@@ -80,6 +90,7 @@ void TFormMain::ComboDrumListChange(TObject*)
 void TFormMain::LayoutDrumPads()
 {
     PanelDrum->Hide();
+    MakeDrumPads();  // the first time the page shows: made out of sight, then placed
     const int h = PanelDrum->Height() / GridRows;
     const int w = PanelDrum->Width() / GridColumns;
     for (int i = 0; i < PadCount; ++i) {

@@ -37,11 +37,12 @@ void TFormDrumColor::FormShow(TObject*)
     ForeColor = FormMain->DrumForeColor;
     ReverseBackColor = FormMain->DrumReverseBackColor;
     ReverseForeColor = FormMain->DrumReverseForeColor;
+    FormMain->MakeDrumPads();  // OK gives them the edits
     SetTop(FormMain->Top() + OffsetBelowMainWindow);
     SetLeft(FormMain->Left() + OffsetRightOfMainWindow);
     StaticTextDrum->SetColor(BackColor);
     // With the font comes its colour: that of a held first pad while it is held.
-    StaticTextDrum->Font().Assign(FormMain->DrumKeys[0]->Font());
+    StaticTextDrum->Font().Assign(FormMain->DrumFont());
 }
 
 void TFormDrumColor::StaticTextDrumMouseDown(TObject*, TMouseButton, TShiftState, int, int)

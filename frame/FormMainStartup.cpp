@@ -65,17 +65,14 @@ void TFormMain::FormCreate(TObject*)
 
     FillDrumLists(ini, notes);
 
-    {
-        TFont drumFont;
-        ReadFontSettings(ini, settings::FormMain, DrumFontKeys, drumFont);
-        DrumBackColor = ini.ReadInteger(settings::FormMain, settings::DrumBackColor, clNavy);
-        DrumForeColor = ini.ReadInteger(settings::FormMain, settings::DrumForeColor, clWhite);
-        DrumReverseBackColor = ini.ReadInteger(settings::FormMain, settings::DrumReverseBackColor, clAqua);
-        DrumReverseForeColor = ini.ReadInteger(settings::FormMain, settings::DrumReverseForeColor, clBlack);
-        drumFont.SetColor(DrumForeColor);
-        ini.ReadSectionValues(settings::ColorDialog, ColorDialog->CustomColors());
-        CreateDrumPads(drumFont);
-    }
+    ReadFontSettings(ini, settings::FormMain, DrumFontKeys, DrumPadFont);
+    DrumBackColor = ini.ReadInteger(settings::FormMain, settings::DrumBackColor, clNavy);
+    DrumForeColor = ini.ReadInteger(settings::FormMain, settings::DrumForeColor, clWhite);
+    DrumReverseBackColor = ini.ReadInteger(settings::FormMain, settings::DrumReverseBackColor, clAqua);
+    DrumReverseForeColor = ini.ReadInteger(settings::FormMain, settings::DrumReverseForeColor, clBlack);
+    DrumPadFont.SetColor(DrumForeColor);
+    ini.ReadSectionValues(settings::ColorDialog, ColorDialog->CustomColors());
+    // The pads are made from these when the drum page first shows (MakeDrumPads).
 
     PanelControl->SetAlign(alBottom);
     PanelDrum->SetAlign(alClient);

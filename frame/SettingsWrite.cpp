@@ -74,7 +74,7 @@ void TFormMain::WriteSettingsKeys()
     }
 
     ini.WriteString(formMain, DrumListName, ComboDrumList->Text());
-    WriteFontSettings(ini, formMain, DrumFontKeys, DrumKeys[0]->Font());
+    WriteFontSettings(ini, formMain, DrumFontKeys, DrumFont());
     WriteFontSettings(ini, formMain, BinaryFontKeys, MemoMidiIn->Font());
 
     ini.WriteInteger(SystemExclusiveSend, Interval, SpinEditInterval->Value());

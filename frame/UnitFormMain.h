@@ -286,6 +286,10 @@ public:
     void DrumKeyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DrumKeyMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ButtonDrumFontSetClick(TObject* Sender);
+    // The pads are made the first time something needs them: the drum page shown, the drum
+    // colour dialog opened. Until then the start-up's font and names wait in the fields below.
+    void MakeDrumPads();
+    const TFont& DrumFont() const;  // the first pad's, or the one the pads will be made with
 
     // ---- state shared by the subsystems ----
     std::string MidiInData;                      // bytes received since the last clear
@@ -307,7 +311,9 @@ public:
     TColor DrumReverseForeColor = clBlack;
     TColor DrumReverseBackColor = clAqua;
     std::string IniFileName;
-    std::array<TStaticText*, 128> DrumKeys{};
+    std::array<TStaticText*, 128> DrumKeys{};     // none until MakeDrumPads
+    TFont DrumPadFont;                            // the drum font read at start-up
+    std::array<std::string, 128> DrumPadNames;    // the chosen set's names, by note
     TMidiInput* MidiInput = nullptr;
     TMidiOutput* MidiOutput = nullptr;
 
@@ -316,7 +322,6 @@ private:
     void WorkOutSettingsFileName();
     void BuildKeyboard();
     void FillDrumLists(const TIniFile& ini, const TIniFile& notes);
-    void CreateDrumPads(const TFont& font);
     void LayoutDrumPads();
     void FillInputPortList();
     void RestoreInputPort(const std::string& savedName);

@@ -66,7 +66,7 @@ TEST_F(DataFilesTest, AWindowsSettingsFileKeepsItsHalfWidthKatakanaRunAfterRun)
                           "[Midi]\r\nOutDeviceName=" + Port + "\r\nInDeviceName=ﾃｨ:in\r\n"));
     for (int run = 1; run <= 3; ++run) {
         ASSERT_TRUE(Boot());
-        EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ﾃｨ") << "run " << run;
+        EXPECT_EQ(FormMain->DrumFont().Name(), "ﾃｨ") << "run " << run;
         EXPECT_EQ(FormMain->ComboMidiInDevice->Text(), "ﾃｨ:in") << "run " << run;
         EXPECT_EQ(FormMain->ComboDrumList->Text(), "Standard") << "run " << run;
         CloseByMenu();
@@ -84,7 +84,7 @@ TEST_F(DataFilesTest, AStrayByteInTheSettingsFileLeavesTheJapaneseNamesIntact)
                   Port + "\r\n" + strayLine);
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(Boot());
-        EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ 明朝") << "run " << run;
+        EXPECT_EQ(FormMain->DrumFont().Name(), "ＭＳ 明朝") << "run " << run;
         EXPECT_EQ(FormMain->MemoMidiIn->Font().Name(), "IPAゴシック") << "run " << run;
         CloseByMenu();
         Shutdown();
@@ -110,7 +110,7 @@ TEST_F(DataFilesTest, AFolderAWindowsSettingsFileCannotHoldComesBackExactly)
 
     ASSERT_TRUE(Boot());
     EXPECT_EQ(FormMain->BinaryFilePath, PathOf(folder));
-    EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ 明朝");
+    EXPECT_EQ(FormMain->DrumFont().Name(), "ＭＳ 明朝");
 }
 
 // Named pipes where the settings file, note.ini and program.ini should be: the program
@@ -126,10 +126,11 @@ TEST_F(DataFilesTest, NamedPipesInPlaceOfItsFilesReadAsMissing)
         EXPECT_FALSE(unblocker.HadToUnblock());
     }
     EXPECT_EQ(FormMain->ComboDrumList->Items()->Count(), 0);
+    ClickPageTab(1);  // the pads show
     EXPECT_EQ(FormMain->DrumKeys[35]->Caption(), "35");
     EXPECT_EQ(FormProgramList->ComboProgramList->Items()->Count(), 0);
     EXPECT_EQ(FormMain->Width(), 635);
-    EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(FormMain->DrumFont().Name(), "ＭＳ Ｐゴシック");
 
     ClearMessages();
     CloseByMenu();

@@ -175,6 +175,55 @@ TEST_F(DrumPadsTest, NamesComeFromTheChosenSetAndMissingOnesShowTheNumber)
     EXPECT_TRUE(Sent().empty());
 }
 
+// The drum page is hidden at start-up and its pads are made when it first shows: they hold
+// what the start-up read, even when note.ini changed since.
+const std::string DrumFont =
+    "DrumFontName=ＭＳ 明朝\r\nDrumFontSize=14\r\nDrumFontCharacterSet=0\r\nDrumFontBold=1\r\n"
+    "DrumFontItalic=1\r\n";
+
+TEST_F(DrumPadsTest, PadsFirstShownHoldTheFontColoursAndNamesTheStartUpRead)
+{
+    WriteFile("note.ini", "[GM]\r\n035=Acoustic Bass Drum\r\n[Kit]\r\n000=Zero\r\n127=Last\r\n");
+    AddOutputs({Port});
+    WriteSettings("[Midi]\r\nOutDeviceName=" + Port + "\r\n" + PadColours + "DrumListName=Kit\r\n" + DrumFont);
+    ASSERT_TRUE(Boot());
+    WriteFile("note.ini", "[Kit]\r\n000=Changed\r\n");
+    ClickPageTab(1);
+    for (int n = 0; n < 128; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(Pad(n), nullptr);
+        EXPECT_EQ(Pad(n)->Name(), "DrumKey" + std::string(n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n));
+        EXPECT_EQ(Pad(n)->Font().Name(), "ＭＳ 明朝");
+        EXPECT_EQ(Pad(n)->Font().Size(), 14);
+        EXPECT_EQ(Pad(n)->Font().Charset(), 0);
+        EXPECT_TRUE(Pad(n)->Font().Bold());
+        EXPECT_TRUE(Pad(n)->Font().Italic());
+        ExpectColours(n, Back, Fore);
+        EXPECT_GT(Pad(n)->Width(), 0);
+        EXPECT_GT(Pad(n)->Height(), 0);
+    }
+    EXPECT_EQ(Pad(0)->Caption(), "Zero");
+    EXPECT_EQ(Pad(127)->Hint(), "Last");
+    EXPECT_EQ(Pad(35)->Caption(), "35");
+    MousePress(Pad(36), Left);
+    MouseRelease(Pad(36), Left);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 36, 120}, {0x80, 36, 40}}));
+}
+
+TEST_F(DrumPadsTest, CloseBeforeTheDrumPageShowsWritesTheDrumSettingsTheStartUpRead)
+{
+    AddOutputs({Port});
+    WriteSettings("[Midi]\r\nOutDeviceName=" + Port + "\r\n" + PadColours + DrumFont);
+    ASSERT_TRUE(Boot());
+    CloseByMenu();
+    const std::string saved = ReadSettings();
+    for (const char* line : {"DrumFontName=ＭＳ 明朝\r\n", "DrumFontSize=14\r\n", "DrumFontCharacterSet=0\r\n",
+                             "DrumFontBold=1\r\n", "DrumFontItalic=1\r\n", "DrumBackColor=255\r\n",
+                             "DrumForeColor=65280\r\n", "DrumReverseBackColor=16711680\r\n",
+                             "DrumReverseForeColor=65535\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
 TEST_F(DrumPadsTest, TheSetListWidensWithTheWindowAndTheFontButtonKeepsToItsRightEdge)
 {
     BootOnDrumPage();

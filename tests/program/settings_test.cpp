@@ -33,6 +33,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsHoldAndTheCloseWritesTheWholeFile)
     EXPECT_EQ(FormMain->Height(), 440);
     EXPECT_TRUE(FormMain->MenuFileHint->Checked());
     EXPECT_TRUE(FormMain->ShowHint());
+    ClickPageTab(1);  // the pads show
     EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ Ｐゴシック");
     EXPECT_EQ(FormMain->DrumKeys[0]->Font().Size(), 9);
     EXPECT_EQ(FormMain->DrumKeys[0]->Color(), clNavy);
@@ -84,7 +85,7 @@ int TopRead() { return FormMain->Top(); }
 int ProgramRead() { return FormMain->SpinEditProgram->Value(); }
 int RangeRead() { return FormMain->RadioProgramRange->ItemIndex(); }
 int HintRead() { return FormMain->MenuFileHint->Checked() + 2 * FormMain->ShowHint(); }
-int CharsetRead() { return FormMain->DrumKeys[0]->Font().Charset(); }
+int CharsetRead() { return FormMain->DrumFont().Charset(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadCheckTest,
@@ -193,6 +194,7 @@ TEST_F(SettingsTest, ShiftJisFileIsReadAndWrittenBackInShiftJis)
     AddOutputs({Port});
     WriteSettings(ToCp932("[Midi]\r\nOutDeviceName=" + Port + "\r\n[FormMain]\r\nDrumFontName=ＭＳ 明朝\r\n"));
     ASSERT_TRUE(Boot());
+    ClickPageTab(1);
     EXPECT_EQ(FormMain->DrumKeys[0]->Font().Name(), "ＭＳ 明朝");
     CloseByMenu();
     const std::string file = ReadSettings();

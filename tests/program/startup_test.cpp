@@ -308,8 +308,11 @@ TEST_F(StartupTest, OnlyTheActivePageIsLaidOutAndAPageChangeLaysItOut)
     AddOutputs({PortA});
     WriteSettings(SettingsWithPort(PortA));
     ASSERT_TRUE(Boot());
+    ClickPageTab(1);
     TStaticText* pad20 = FormMain->DrumKeys[20];
+    ASSERT_NE(pad20, nullptr);
     const int leftBefore = pad20->Left();
+    ClickPageTab(0);
     FormMain->SetWidth(700);
     ProcessEvents();
     EXPECT_EQ(pad20->Left(), leftBefore);  // TabMain active: the pads stay
@@ -318,6 +321,7 @@ TEST_F(StartupTest, OnlyTheActivePageIsLaidOutAndAPageChangeLaysItOut)
     EXPECT_EQ(FormMain->PageMain->ActivePageIndex(), 1);
     const int w = FormMain->PanelDrum->Width() / 7, h = FormMain->PanelDrum->Height() / 20;
     EXPECT_GT(w, 0);
+    EXPECT_NE(pad20->Left(), leftBefore);
     EXPECT_EQ(pad20->Left(), w);  // the second column's first row
     EXPECT_EQ(pad20->Top(), 0);
     EXPECT_EQ(FormMain->DrumKeys[127]->Left(), 6 * w);
