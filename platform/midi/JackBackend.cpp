@@ -15,6 +15,7 @@
 
 #include "Backend.h"
 #include "InputQueue.h"
+#include "JackMemoryLock.h"
 #include "JackNames.h"
 
 namespace midi {
@@ -61,10 +62,17 @@ public:
             jack_set_error_function(Silent);
             jack_set_info_function(Silent);
         });
-        jack_status_t status;
-        jack_client_t* handle = jack_client_open(ClientName, JackNoStartServer, &status);
+        jack_client_t* handle = nullptr;
+        {
+            const JackLocksOnTouch lockOnTouch;
+            jack_status_t status;
+            handle = jack_client_open(ClientName, JackNoStartServer, &status);
+        }
         if (!handle) return nullptr;
         std::shared_ptr<JackClient> client(new JackClient(handle));
+        // The port table lies in the server's memory, touched for the first time by a port
+        // list: one here pages it in, off the thread that makes the components' device lists.
+        client->MidiPorts(0);
         client->Activate();
         return client;
     }
