@@ -1,6 +1,7 @@
 #include "GlobalEvents.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -49,12 +50,20 @@ class GlobalEvents : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (event->type() == QEvent::ApplicationDeactivate) strokes_.EndAllKeys();
         if (!receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return Key(widget, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+            if (TakesTheKeyboardAway(static_cast<QFocusEvent*>(event)->reason()))
+                strokes_.EndKeysOf(widget->window());
+            return false;
+        case QEvent::WindowDeactivate:
+            if (widget->isWindow()) strokes_.EndKeysOf(widget);
+            return false;
         case QEvent::ToolTip:
             return Hint(widget, static_cast<QHelpEvent*>(event));
         default:
@@ -74,15 +83,27 @@ private:
         return same;
     }
 
+    // Another window, a popup or another program has the keyboard now; a menu bar taking
+    // it for its access keys is still the same window.
+    static bool TakesTheKeyboardAway(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
+
     bool Key(QWidget* widget, QKeyEvent* event)
     {
         if (IsPropagation(widget, event)) return false;
-        const bool down = event->type() == QEvent::KeyPress;
         // As on the platform, a held key repeats its key-down only.
-        if (!down && event->isAutoRepeat()) return false;
-        const uint16_t virtualKey = down ? strokes_.Press(*event) : strokes_.Release(widget, *event);
-        if (virtualKey == 0) return false;
-        return RunKeyHandlers(widget, down, virtualKey, event->modifiers());
+        if (event->type() == QEvent::KeyRelease) {
+            if (event->isAutoRepeat()) return false;
+            const uint16_t virtualKey = strokes_.Release(widget, *event);
+            return virtualKey != 0 && RunKeyHandlers(widget, false, virtualKey, event->modifiers());
+        }
+        const KeyStrokes::Press press = strokes_.Pressed(widget, *event);
+        if (press.virtualKey == 0) return false;
+        const bool taken = RunKeyHandlers(widget, true, press.virtualKey, event->modifiers());
+        strokes_.PressHandled(press.hold);
+        return taken;
     }
 
     // The form's handler first where it previews keys or has the focus itself, then the

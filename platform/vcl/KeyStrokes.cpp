@@ -1,5 +1,6 @@
 #include "KeyStrokes.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -38,31 +39,84 @@ bool KeyStrokes::ReleasesWait() const
     return CurrentSeams().releasesWaitForRepeats.value_or(!everyRepeatMarked_);
 }
 
-uint16_t KeyStrokes::Press(const QKeyEvent& event)
+std::vector<KeyStrokes::HeldKey>::iterator KeyStrokes::Find(const PhysicalKey& key, const QWidget* window)
+{
+    return std::find_if(held_.begin(), held_.end(),
+                        [&](const HeldKey& held) { return held.key == key && held.window == window; });
+}
+
+std::vector<KeyStrokes::HeldKey>::iterator KeyStrokes::FindHold(unsigned hold)
+{
+    return std::find_if(held_.begin(), held_.end(), [&](const HeldKey& held) { return held.hold == hold; });
+}
+
+KeyStrokes::Press KeyStrokes::Pressed(QWidget* receiver, const QKeyEvent& event)
 {
     const PhysicalKey key = PhysicalKeyOf(event);
     // A release of this key still waiting was the first half of a repeat: the key is held.
     std::erase_if(waiting_, [&](const WaitingRelease& release) { return release.key == key; });
     RunWaitingReleasesOfKeysUp();
-    for (const HeldKey& held : held_)
-        if (held.key == key) return held.virtualKey;
+    std::erase_if(held_, [](const HeldKey& held) { return !held.window; });
+    auto held = Find(key, receiver->window());
+    if (held != held_.end() && held->state != HoldState::Down) {
+        // Ended here while held on: its repeats stay unheard. A fresh press means its
+        // release went elsewhere; the key begins anew.
+        if (event.isAutoRepeat()) return {0, 0};
+        held_.erase(held);
+        held = held_.end();
+    }
+    if (held != held_.end()) {
+        ++held->pressesRunning;
+        return {held->virtualKey, held->hold};
+    }
     const uint16_t virtualKey = mapper_.VirtualKey(event);
-    if (virtualKey != 0) held_.push_back({key, virtualKey});
-    return virtualKey;
+    if (virtualKey == 0) return {0, 0};
+    held_.push_back({++lastHold_, key, virtualKey, receiver, receiver->window(), 1, HoldState::Down});
+    return {virtualKey, lastHold_};
+}
+
+void KeyStrokes::PressHandled(unsigned hold)
+{
+    const auto held = FindHold(hold);
+    if (held == held_.end() || --held->pressesRunning > 0 || held->state != HoldState::EndsAfterPress) return;
+    held->state = HoldState::Ended;
+    const HeldKey ended = *held;
+    if (ended.receiver) keyUp_(ended.receiver, ended.virtualKey, QGuiApplication::keyboardModifiers());
 }
 
 uint16_t KeyStrokes::Release(QWidget* receiver, const QKeyEvent& event)
 {
     const PhysicalKey key = PhysicalKeyOf(event);
     RunWaitingReleasesOfKeysUp();
-    const auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.key == key; });
-    const uint16_t virtualKey = held != held_.end() ? held->virtualKey : mapper_.VirtualKey(event);
+    const QWidget* window = receiver->window();
+    // The key is up: where its window ended it, it is over.
+    std::erase_if(held_, [&](const HeldKey& held) {
+        return held.key == key && held.window != window && held.state == HoldState::Ended;
+    });
+    const auto held = Find(key, window);
+    unsigned hold = 0;
+    uint16_t virtualKey = 0;
+    if (held != held_.end()) {
+        if (held->state == HoldState::Ended) {
+            held_.erase(held);
+            return 0;
+        }
+        if (held->state == HoldState::EndsAfterPress) return 0;
+        if (held->pressesRunning > 0) {
+            held->state = HoldState::EndsAfterPress;  // its key-down handlers ran a loop
+            return 0;
+        }
+        hold = held->hold;
+        virtualKey = held->virtualKey;
+    } else {
+        virtualKey = mapper_.VirtualKey(event);  // a key pressed before this window had the keyboard
+    }
     if (!ReleasesWait()) {
-        Forget(key);
+        if (held != held_.end()) held_.erase(held);
         return virtualKey;
     }
     if (virtualKey != 0) {
-        waiting_.push_back({key, virtualKey, event.modifiers(), receiver});
+        waiting_.push_back({hold, key, virtualKey, event.modifiers(), receiver});
         if (!waitTimer_.isActive()) waitTimer_.start();
     }
     return 0;
@@ -79,14 +133,52 @@ void KeyStrokes::RunWaitingReleasesOfKeysUp()
         if (up == waiting_.end()) return;
         const WaitingRelease release = *up;
         waiting_.erase(up);
-        Forget(release.key);
+        if (release.hold != 0) {
+            const auto held = FindHold(release.hold);
+            // Ended meanwhile with its window: its key-up has run.
+            if (held == held_.end() || held->state != HoldState::Down) continue;
+            held_.erase(held);
+        }
         if (release.receiver) keyUp_(release.receiver, release.virtualKey, release.modifiers);
     }
 }
 
-void KeyStrokes::Forget(const PhysicalKey& key)
+void KeyStrokes::EndKeysOf(const QWidget* window)
 {
-    std::erase_if(held_, [&](const HeldKey& held) { return held.key == key; });
+    EndKeys([window](const QWidget* heldIn) { return heldIn == window; });
+}
+
+void KeyStrokes::EndAllKeys()
+{
+    EndKeys([](const QWidget*) { return true; });
+}
+
+// A release waiting for a repeat is the key's end like any other; the key-ups run from
+// the event loop, after what took the keyboard, so that no handler of the window that
+// lost it is in the middle of running.
+void KeyStrokes::EndKeys(const std::function<bool(const QWidget* window)>& inWindow)
+{
+    std::erase_if(waiting_, [&](const WaitingRelease& release) {
+        return release.hold != 0 && release.receiver && inWindow(release.receiver->window());
+    });
+    for (HeldKey& held : held_) {
+        if (held.state != HoldState::Down || !held.window || !inWindow(held.window)) continue;
+        if (held.pressesRunning > 0) {
+            held.state = HoldState::EndsAfterPress;
+            continue;
+        }
+        held.state = HoldState::Ended;
+        RunKeyUpLater(held);
+    }
+}
+
+// A window closed meanwhile hears nothing more.
+void KeyStrokes::RunKeyUpLater(const HeldKey& held)
+{
+    QTimer::singleShot(0, &waitTimer_, [this, receiver = held.receiver, virtualKey = held.virtualKey] {
+        if (receiver && receiver->window()->isVisible())
+            keyUp_(receiver, virtualKey, QGuiApplication::keyboardModifiers());
+    });
 }
 
 }  // namespace vcl::detail

@@ -1,7 +1,11 @@
 // Keys as the platform reports them: virtual-key codes, the form's preview, auto-repeat.
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 #include "VclFixture.h"
 
@@ -37,9 +41,9 @@ protected:
 
     // One event as the window system sends it, with the physical key's code where it has one.
     static void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                     quint32 scanCode = 0)
+                     quint32 scanCode = 0, bool autoRepeat = false)
     {
-        QKeyEvent event(type, key, modifiers, scanCode, 0, 0);
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
 
@@ -279,6 +283,101 @@ TEST_F(KeysTest, JapaneseAndUsKeysMapAsThePlatformMapsThem)
         EXPECT_EQ(downs[0].key, c.virtualKey)
             << c.layout << ", key code " << c.scanCode << ", Qt key " << std::hex << c.key;
     }
+}
+
+// A key held while the form loses the keyboard ends there then, with one key-up; its
+// repeats and release, wherever they go afterwards, bring the form nothing more, and its
+// next press is a press again.
+TEST_F(KeysTest, AKeyHeldWhenTheFormLosesTheKeyboardEndsThereOnce)
+{
+    LogStrokes();
+    QMenu menu;
+    menu.addAction("項目");
+    auto* other = new TForm(Application);
+    other->SetBounds(500, 50, 200, 100);
+    struct Case {
+        const char* name;
+        std::function<void()> takeKeyboard, giveItBack;
+    };
+    const Case cases[] = {
+        {"a popup menu", [&] { menu.popup(QPoint(60, 60)); }, [&] { menu.close(); }},
+        {"another window",
+         [&] {
+             other->Show();
+             other->Widget()->activateWindow();
+         },
+         [&] {
+             other->Hide();
+             form->Widget()->activateWindow();
+         }},
+        {"another program",
+         [] {
+             QEvent deactivate(QEvent::ApplicationDeactivate);
+             QCoreApplication::sendEvent(qApp, &deactivate);
+         },
+         [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strokes.clear();
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+        c.takeKeyboard();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() == 2; }, 2000));
+        c.giveItBack();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return spin->Focused() && form->Widget()->isActiveWindow(); }, 2000));
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, true);
+        Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+        Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+        QTest::qWait(20);
+        EXPECT_EQ(strokes, (std::vector<std::string>{"down 41", "up 41", "down 41", "up 41"}));
+    }
+}
+
+// A key whose key-down brings up a message box (no port open, say) ends after the box:
+// its key-up, which may bring up a box too, never opens one over the first.
+TEST_F(KeysTest, AKeyWhosePressBringsUpAMessageEndsAfterTheMessageIsClosed)
+{
+    vcl::testing::SetMessageBoxAnswerer(nullptr);  // the real box, with its own loop
+    std::vector<std::string> log;
+    int mostBoxesAtOnce = 0;
+    form->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) {
+        log.push_back("down");
+        throw Exception("押せません");
+    };
+    form->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) {
+        log.push_back("up");
+        throw Exception("離せません");
+    };
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        int boxes = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(window) && window->isVisible()) ++boxes;
+        mostBoxesAtOnce = std::max(mostBoxesAtOnce, boxes);
+        if (QWidget* box = QApplication::activeModalWidget(); box && box->isActiveWindow()) {
+            log.push_back("box");
+            box->close();
+        }
+    });
+    closer.start(50);
+    Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 4; }, 3000));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
+    QApplication::sendEvent(spin->Widget(), &release);
+    QTest::qWait(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "box", "up", "box"}));
+    EXPECT_EQ(mostBoxesAtOnce, 1);
+}
+
+// Nothing is heard from a window that closes with a key held.
+TEST_F(KeysTest, AFormClosedWithAKeyHeldHearsNoKeyUp)
+{
+    LogStrokes();
+    Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+    form->Hide();
+    QTest::qWait(50);
+    EXPECT_EQ(strokes, (std::vector<std::string>{"down 41"}));
 }
 
 }  // namespace
