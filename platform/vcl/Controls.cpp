@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,7 +19,31 @@ namespace vcl::detail {
 
 namespace {
 const char* const ControlProperty = "vclControl";
+
+// A button held on a control since its press handler returned, until its release; one
+// whose press has ended without it stays until the release comes or the button is
+// pressed there again.
+struct HeldButton {
+    QPointer<ControlEvents> events;
+    TMouseButton button;
+    QPoint pos;  // where the press was
+    bool ended;
+};
+std::vector<HeldButton>& HeldButtons()
+{
+    static std::vector<HeldButton> held;
+    return held;
 }
+
+// The shift state of a release: the buttons held but the one let go.
+TShiftState ShiftWithout(TMouseButton button)
+{
+    const Qt::MouseButton released = button == TMouseButton::mbLeft    ? Qt::LeftButton
+                                     : button == TMouseButton::mbRight ? Qt::RightButton
+                                                                       : Qt::MiddleButton;
+    return ShiftOf(QGuiApplication::keyboardModifiers()) | ShiftOf(QGuiApplication::mouseButtons() & ~released);
+}
+}  // namespace
 
 void RegisterControlWidget(QWidget* widget, TControl* control)
 {
@@ -91,17 +116,23 @@ void ControlEvents::Mouse(QWidget* surface, QMouseEvent* event)
         RunFromEventLoop([&] {
             if (control->OnMouseDown) control->OnMouseDown(control, button, shift, pos.x(), pos.y());
         });
-        if (LoopsStarted() != loops && alive) EndPressTakenByModalWindow(event->button(), button, pos);
+        if (!alive) break;
+        if (LoopsStarted() != loops)
+            EndPressTakenByModalWindow(event->button(), button, pos);
+        else
+            Hold(button, pos);
         break;
     }
     case QEvent::MouseButtonRelease: {
         if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
+        if (!Unhold(button)) {
+            if (button == TMouseButton::mbLeft) leftPressed_ = false;
+            break;
+        }
         const bool click = button == TMouseButton::mbLeft && leftPressed_ &&
                            control->clickOnRelease_ && widget->rect().contains(pos);
         if (button == TMouseButton::mbLeft) leftPressed_ = false;
-        RunFromEventLoop([&] {
-            if (control->OnMouseUp) control->OnMouseUp(control, button, shift, pos.x(), pos.y());
-        });
+        RunMouseUp(button, shift, pos);
         if (click)
             RunFromEventLoop([&] {
                 if (control->OnClick) control->OnClick(control);
@@ -121,14 +152,57 @@ void ControlEvents::EndPressTakenByModalWindow(Qt::MouseButton qtButton, TMouseB
     QWidget* widget = control_->Widget();
     if (QGuiApplication::mouseButtons() & qtButton) {
         widget->grabMouse();
+        Hold(button, pos);
         return;
     }
     if (button == TMouseButton::mbLeft) leftPressed_ = false;
-    const TShiftState shift = ShiftOf(QGuiApplication::keyboardModifiers()) | ShiftOf(QGuiApplication::mouseButtons());
+    RunMouseUp(button, ShiftOf(QGuiApplication::keyboardModifiers()) | ShiftOf(QGuiApplication::mouseButtons()), pos);
+}
+
+void ControlEvents::RunMouseUp(TMouseButton button, TShiftState shift, QPoint pos)
+{
     TControl* control = control_;
     RunFromEventLoop([&] {
         if (control->OnMouseUp) control->OnMouseUp(control, button, shift, pos.x(), pos.y());
     });
+}
+
+void ControlEvents::Hold(TMouseButton button, QPoint pos)
+{
+    Unhold(button);
+    HeldButtons().push_back({this, button, pos, false});
+}
+
+// False for the release of a press that has ended already.
+bool ControlEvents::Unhold(TMouseButton button)
+{
+    bool ended = false;
+    std::erase_if(HeldButtons(), [&](const HeldButton& held) {
+        if (!held.events) return true;
+        if (held.events != this || held.button != button) return false;
+        ended = held.ended;
+        return true;
+    });
+    return !ended;
+}
+
+// The releases run from the event loop, after what took the mouse has come up, so that
+// no handler is in the middle of running; one at a time, looked up afresh, as a handler
+// may run an event loop.
+void ControlEvents::EndPressesIn(const QWidget* window)
+{
+    for (HeldButton& held : HeldButtons()) {
+        if (held.ended || !held.events) continue;
+        if (window && held.events->control_->Widget()->window() != window) continue;
+        held.ended = true;
+        QTimer::singleShot(0, held.events, [events = held.events, button = held.button, pos = held.pos] {
+            if (!events) return;
+            QWidget* widget = events->control_->Widget();
+            if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
+            if (button == TMouseButton::mbLeft) events->leftPressed_ = false;
+            events->RunMouseUp(button, ShiftWithout(button), pos);
+        });
+    }
 }
 
 }  // namespace vcl::detail

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "ControlEvents.h"
 #include "EventLoops.h"
 #include "Forms.h"
 #include "KeyStrokes.h"
@@ -63,6 +64,12 @@ protected:
             return false;
         case QEvent::WindowDeactivate:
             if (widget->isWindow()) strokes_.EndKeysOf(widget);
+            return false;
+        case QEvent::WindowBlocked:
+            if (widget->isWindow()) ControlEvents::EndPressesIn(widget);
+            return false;
+        case QEvent::Show:
+            if (widget->isWindow() && widget->windowType() == Qt::Popup) ControlEvents::EndPressesIn(nullptr);
             return false;
         case QEvent::ToolTip:
             return Hint(widget, static_cast<QHelpEvent*>(event));

@@ -1,4 +1,5 @@
 // Mouse input as the platform reports it: press, release, double click, capture.
+#include <QMenu>
 #include <QTimer>
 
 #include "VclFixture.h"
@@ -101,6 +102,57 @@ TEST_F(MouseTest, ReleaseOutsideReachesThePressedControlWithoutClick)
     QTest::mouseMove(shape->Widget(), QPoint(110, 15));
     QTest::mouseRelease(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 15));
     EXPECT_EQ(log, (std::vector<std::string>{"shape down L+left 5,5", "shape up L 110,15"}));
+}
+
+// Every button is held for the control it was pressed on: its release there, beyond the
+// control or the window, ends the press on that control, and no other control hears it.
+TEST_F(MouseTest, EveryButtonsReleaseAnywhereReachesTheControlItWasPressedOn)
+{
+    auto* shape = Make<TShape>(10, 10, 40, 40);
+    auto* other = Make<TShape>(100, 10, 40, 40);
+    Watch(shape, "shape");
+    Watch(other, "other");
+    for (const auto& [qtButton, name] : {std::pair{Qt::LeftButton, "L"}, std::pair{Qt::RightButton, "R"},
+                                         std::pair{Qt::MiddleButton, "M"}}) {
+        for (const QPoint outside : {QPoint(110, 15), QPoint(900, 700)}) {
+            log.clear();
+            QTest::mousePress(shape->Widget(), qtButton, Qt::NoModifier, QPoint(5, 5));
+            QTest::mouseMove(shape->Widget(), outside);
+            QTest::mouseRelease(shape->Widget(), qtButton, Qt::NoModifier, outside);
+            ASSERT_EQ(log.size(), 2u) << name;
+            EXPECT_EQ(log[1], std::string("shape up ") + name + " " + std::to_string(outside.x()) + "," +
+                                  std::to_string(outside.y()));
+        }
+    }
+}
+
+// A popup menu or a modal box that comes up while a button is held would take its
+// release: the press ends as it comes up, where it began, and its release goes unheard.
+TEST_F(MouseTest, APressEndsWhenAPopupOrAModalBoxTakesTheMouse)
+{
+    auto* shape = Make<TShape>(10, 10, 40, 40);
+    Watch(shape, "shape");
+
+    QMenu menu;
+    menu.addAction("項目");
+    QTest::mousePress(shape->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    menu.popup(shape->Widget()->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return log.size() == 2; }, 2000));
+    menu.close();
+    QTest::mouseRelease(shape->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(7, 7));
+    EXPECT_EQ(log, (std::vector<std::string>{"shape down R+right 5,5", "shape up R 5,5"}));
+
+    log.clear();
+    vcl::testing::SetMessageBoxAnswerer(nullptr);  // the real box, with its own loop
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mousePress(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTimer::singleShot(50, [&] {
+        log.push_back("box");
+        QApplication::activeModalWidget()->close();
+    });
+    ShowMessage("MIDIイン・オーバーフロー");
+    QTest::mouseRelease(shape->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 7));
+    EXPECT_EQ(log, (std::vector<std::string>{"shape down L+left 5,5", "shape up L 5,5", "box"}));
 }
 
 TEST_F(MouseTest, OverlappingShapesThePressGoesToTheLaterOne)
