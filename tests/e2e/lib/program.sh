@@ -72,8 +72,9 @@ launch_program() {
 # give_keyboard WINDOW: there is no window manager to do it when a window closes.
 give_keyboard() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
-# What the dump received: one line of hex bytes per message.
-dumped() { grep -E '^ *[0-9]+:' "$work/dump.txt" | sed -E 's/^ *[0-9]+: *//' | grep -oE '^([0-9a-f]{2} ?)+' | sed 's/ *$//'; }
+# What the dump received (or another jack_midi_dump into this file): one line of hex
+# bytes per message.
+dumped() { grep -E '^ *[0-9]+:' "${1:-$work/dump.txt}" | sed -E 's/^ *[0-9]+: *//' | grep -oE '^([0-9a-f]{2} ?)+' | sed 's/ *$//'; }
 
 # expect_sent WHAT EXPECTED: the messages since the last expect_sent are these lines.
 expect_sent() {
