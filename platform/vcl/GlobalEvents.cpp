@@ -1,7 +1,6 @@
 #include "GlobalEvents.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -58,10 +57,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return Key(widget, static_cast<QKeyEvent*>(event));
-        case QEvent::FocusOut:
-            if (TakesTheKeyboardAway(static_cast<QFocusEvent*>(event)->reason()))
-                strokes_.EndKeysOf(widget->window());
-            return false;
+        // What takes the keyboard or the mouse from a window: another window, a modal
+        // one, a popup (which takes both from every window), another program.
         case QEvent::WindowDeactivate:
             if (widget->isWindow()) strokes_.EndKeysOf(widget);
             return false;
@@ -69,7 +66,10 @@ protected:
             if (widget->isWindow()) ControlEvents::EndPressesIn(widget);
             return false;
         case QEvent::Show:
-            if (widget->isWindow() && widget->windowType() == Qt::Popup) ControlEvents::EndPressesIn(nullptr);
+            if (widget->isWindow() && widget->windowType() == Qt::Popup) {
+                strokes_.EndAllKeys();
+                ControlEvents::EndPressesIn(nullptr);
+            }
             return false;
         case QEvent::ToolTip:
             return Hint(widget, static_cast<QHelpEvent*>(event));
@@ -88,13 +88,6 @@ private:
                           widget != last_.receiver && widget->isAncestorOf(last_.receiver);
         last_ = {event, event->type(), event->key(), event->timestamp(), event->isAutoRepeat(), widget};
         return same;
-    }
-
-    // Another window, a popup or another program has the keyboard now; a menu bar taking
-    // it for its access keys is still the same window.
-    static bool TakesTheKeyboardAway(Qt::FocusReason reason)
-    {
-        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     }
 
     bool Key(QWidget* widget, QKeyEvent* event)

@@ -334,6 +334,22 @@ TEST_F(KeysTest, AKeyHeldWhenTheFormLosesTheKeyboardEndsThereOnce)
     }
 }
 
+// Also where no control has the focus and the keys go to the window itself.
+TEST_F(KeysTest, APopupEndsAKeyHeldInAWindowWithoutFocus)
+{
+    LogStrokes();
+    spin->Hide();
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
+    QApplication::sendEvent(form->Widget(), &press);
+    QMenu menu;
+    menu.addAction("項目");
+    menu.popup(QPoint(60, 60));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() == 2; }, 2000));
+    EXPECT_EQ(strokes, (std::vector<std::string>{"down 41", "up 41"}));
+}
+
 // A key whose key-down brings up a message box (no port open, say) ends after the box:
 // its key-up, which may bring up a box too, never opens one over the first.
 TEST_F(KeysTest, AKeyWhosePressBringsUpAMessageEndsAfterTheMessageIsClosed)
