@@ -1,5 +1,6 @@
 // What the library watches application-wide: keys (the form's key preview, the
-// controls' key handlers, default and cancel buttons) and hints.
+// controls' key handlers, default and cancel buttons), what takes the keyboard or the
+// mouse from a window while a key or a button is held, and hints.
 #pragma once
 
 namespace vcl::detail {
