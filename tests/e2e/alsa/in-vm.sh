@@ -42,7 +42,7 @@ messages() { sed -n 's/^[0-9]* //p' "$work/$1.txt"; }
 count() { messages "$1" | wc -l; }
 has_messages() { [ "$(count "$1")" -ge "$2" ]; }
 # wait_for PEER N: until the peer has N messages (a little longer for a late extra one).
-wait_for() { wait_until 100 has_messages "$1" "$2"; sleep 0.2; }
+wait_for() { wait_until 300 has_messages "$1" "$2"; sleep 0.2; }
 # The bytes of a file (or part of it: SKIP COUNT) as the peers print them.
 hex_of() { od -An -tx1 -v ${2:+-j "$2"} ${3:+-N "$3"} "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//' | tr a-f A-F; }
 # The program's client as aconnect shows it: "port N NAME" for each port, then its
@@ -121,7 +121,10 @@ file_dialog() {
   [ -n "$dialog" ] || { fail "no file dialog"; return; }
   x windowfocus --sync "$dialog" sleep 0.2 type --delay 10 "$3"  # type takes the rest of the line
   x key Return
-  for _ in $(seq 30); do other_window >/dev/null || break; sleep 0.2; done
+  # A click on the main window while the dialog is still up would be lost: on a loaded
+  # machine the emulated one takes its time to close the dialog and read the file.
+  for _ in $(seq 300); do other_window >/dev/null || break; sleep 0.2; done
+  other_window >/dev/null && fail "the file dialog did not close"
   x windowfocus --sync "$window"
 }
 on_main_page() { x windowfocus --sync "$window" key alt+z sleep 0.3; }
