@@ -3,6 +3,10 @@
 # folder of its own. Everything started here is stopped at the end, and nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/jack.sh"
 
+# A sanitized build of the program checks for leaks as it exits, and its exit code then
+# tells: what the system's libraries keep for the whole run is theirs, not the program's.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # start_session NAME [DRIVER OPTIONS]: the work folder, the server (with these options for
 # its dummy driver) with the dump, and the display.
 start_session() {

@@ -218,7 +218,10 @@ int main(int argc, char** argv)
     }
     jack_deactivate(s.client);
     jack_client_close(s.client);
-    if (recording) return ok ? 0 : 1;
+    if (recording) {
+        jack_ringbuffer_free(s.received);
+        return ok ? 0 : 1;
+    }
     if (!s.plan.expect.empty() && !WriteExpected(s.plan.expect, s.sent)) return 1;
     std::printf("%ld\n", s.sent);
     return 0;
