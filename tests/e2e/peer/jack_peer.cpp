@@ -4,8 +4,10 @@
 // rate, bursts too large for any receiver's queue, or one long system exclusive message,
 // timed by the server's frames; then prints how many short messages it sent.
 //   e2e_jack_peer CLIENT [--rate N] [--seconds S] [--burst-every S --burst N]
-//                        [--sysex N] [--expect FILE] [--delay S]
-// The sending starts S seconds (default 1) after the port is first connected. Message i is
+//                        [--sysex N] [--expect FILE] [--delay S] [--start-on usr1]
+// The sending starts S seconds (default 1) after the port is first connected, or with
+// --start-on usr1 that long after the peer gets SIGUSR1 (a receiver may connect and let go
+// before the moment the check wants). Message i is
 // 9c nn vv with c = (i >> 14) & 15, nn = i & 7F and vv = (i >> 7) & 7F, so a receiver's log
 // shows which came and in which order. --expect writes the text an input monitor shows for
 // everything sent, one "SS D1 D2" line each with CR LF.
@@ -37,6 +39,7 @@ struct Plan {
     long burst = 0;
     long sysex = 0;
     double delay = 1;
+    bool startOnSignal = false;
     std::string expect;
     std::string record;
 };
@@ -57,6 +60,7 @@ struct Peer {
 };
 
 std::atomic<bool> stopped{false};
+std::atomic<bool> signalled{false};  // SIGUSR1 came
 
 void Message(long i, uint8_t* bytes)
 {
@@ -107,7 +111,7 @@ int Process(jack_nframes_t frames, void* arg)
     // A receiver may reopen its port right after connecting (the monitor's start-up does),
     // so the sending starts a moment after the connection.
     if (!s.started) {
-        if (jack_port_connected(s.port) == 0) return 0;
+        if (s.plan.startOnSignal ? !signalled : jack_port_connected(s.port) == 0) return 0;
         s.started = true;
         s.startFrame = jack_last_frame_time(s.client) + jack_nframes_t(s.plan.delay * s.sampleRate);
     }
@@ -181,6 +185,7 @@ int main(int argc, char** argv)
         else if (option == "--expect") s.plan.expect = value;
         else if (option == "--delay") s.plan.delay = std::atof(value);
         else if (option == "--record") s.plan.record = value;
+        else if (option == "--start-on" && std::string(value) == "usr1") s.plan.startOnSignal = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -195,6 +200,7 @@ int main(int argc, char** argv)
     if (recording) s.received = jack_ringbuffer_create(size_t(16) << 20);
     std::signal(SIGTERM, [](int) { stopped = true; });
     std::signal(SIGINT, [](int) { stopped = true; });
+    std::signal(SIGUSR1, [](int) { signalled = true; });
 
     s.client = jack_client_open(argv[1], JackNoStartServer, nullptr);
     if (!s.client) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The hex sender of the real program with a SysEx file of 3 MB: loaded through the real
 # open dialog, sent in packets to a JACK peer that records what reaches it, which must be
-# the file byte for byte. Stops only what it started.
+# the file byte for byte, while a JACK source plays 5,000 notes a second into the input
+# monitor: the monitor's text and binary files, saved through the real dialogs, hold every
+# note in order. Stops only what it started.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/../lib/program.sh"
@@ -22,8 +24,12 @@ done >"$syx"
 "$peer" peer --record "$work/received.syx" 2>"$work/peer.log" &
 clients+=($!)
 wait_until 100 sh -c "jack_lsp | grep -q '^peer:in\$'" || fail "the recording peer did not start"
+"$peer" keys --rate 5000 --seconds 10 --start-on usr1 --delay 0 --expect "$work/expected.txt" >"$work/keys.out" 2>"$work/keys.log" &
+source_pid=$!
+clients+=($source_pid)
+wait_until 100 sh -c "jack_lsp | grep -q '^keys:out\$'" || fail "the source did not start"
 
-start_program "$build" $'[Midi]\r\nOutDeviceName=peer:in\r\n[SystemExclusiveSend]\r\nInterval=5\r\nPacketSize=2048\r\n[FilePath]\r\nBinary='"$work/files/"$'\r\n'
+start_program "$build" $'[Midi]\r\nOutDeviceName=peer:in\r\nInDeviceName=keys:out\r\n[SystemExclusiveSend]\r\nInterval=5\r\nPacketSize=2048\r\n[FilePath]\r\nBinary='"$work/files/"$'\r\nText='"$work/files/"$'\r\n'
 xdotool key --window "$window" alt+c
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -32,6 +38,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 click_for_file_dialog 361 $((HEIGHT - 36)) dump.syx
 sleep 1
 
+# The source's notes from now on, through the whole send.
+kill -USR1 "$source_pid"
+sleep 0.5
 give_keyboard "$window"
 xdotool mousemove --window "$window" 361 $((HEIGHT - 60)) click 1  # 送信
 size=$(stat -c %s "$syx")
@@ -42,5 +51,15 @@ done
 sleep 0.5
 received=$(stat -c %s "$work/received.syx" 2>/dev/null || echo 0)
 cmp -s "$syx" "$work/received.syx" || fail "the peer received $received bytes that differ from the $size of the file"
+wait "$source_pid" || fail "the source failed"
+sleep 1
+# テキスト保存 and バイナリ保存 of the monitor, each answered with a new name.
+click_for_file_dialog 228 $((HEIGHT - 36)) monitor.txt
+click_for_file_dialog 140 $((HEIGHT - 36)) monitor.syx
+wait_until 50 test -s "$work/files/monitor.syx" || fail "the monitor's data was not saved"
+cmp -s "$work/files/monitor.txt" "$work/expected.txt" ||
+  fail "the monitor's text differs from the $(cat "$work/keys.out") notes sent ($(wc -l <"$work/files/monitor.txt") lines saved)"
+tr -d ' \r\n' <"$work/expected.txt" | xxd -r -p >"$work/expected.syx"
+cmp -s "$work/files/monitor.syx" "$work/expected.syx" || fail "the monitor's binary file differs from the notes sent"
 close_by_menu
-echo "e2e sender: passed ($size bytes loaded and sent byte for byte)"
+echo "e2e sender: passed ($size bytes loaded and sent byte for byte; $(cat "$work/keys.out") notes received meanwhile, saved whole)"
