@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The input monitor of the real program, fed by a JACK source on a private server. First
-# 50,000 note-ons a second for 10 s: every one is shown, and the text saved through the
-# real dialog holds them all, line for line. Then 60 s of the same rate with bursts too
-# large for the input queue: the program stays up, never shows more than one overflow
-# message at a time, the monitor goes on while one is open, each can be dismissed, and
-# the user then switches the port to "MIDI入力なし" and closes the window, which writes
-# the settings. Stops only what it started.
+# 50,000 note-ons a second for 10 s: every one is shown, and the text and the data saved
+# through the real dialogs hold them all, line for line and byte for byte. Then 60 s of the
+# same rate with bursts too large for the input queue: the program stays up, never shows
+# more than one overflow message at a time, the monitor goes on while one is open, each
+# can be dismissed, and the user then switches the port to "MIDI入力なし" and closes the
+# window, which writes the settings. Stops only what it started.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/../lib/program.sh"
@@ -42,9 +42,13 @@ sleep 1
 [ -z "$(boxes)" ] || fail "a message came up at 50,000 events a second"
 click_for_file_dialog 228 "$buttons_y" "$work/flood.txt"  # テキスト保存
 wait_until 100 test -s "$work/flood.txt" || fail "the text was not saved"
+click_for_file_dialog 140 "$buttons_y" "$work/flood.syx"  # バイナリ保存
+wait_until 100 test -s "$work/flood.syx" || fail "the data was not saved"
 sleep 0.5
 cmp -s "$work/flood.txt" "$work/expected.txt" ||
   fail "the saved text differs from the $(cat "$work/flood.out") events sent ($(wc -l <"$work/flood.txt") lines saved)"
+tr -d ' \r\n' <"$work/expected.txt" | xxd -r -p >"$work/expected.syx"
+cmp -s "$work/flood.syx" "$work/expected.syx" || fail "the saved data differs from the events sent"
 close_by_menu
 
 # --- a minute of floods beyond the queue ------------------------------------------------
