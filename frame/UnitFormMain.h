@@ -347,6 +347,10 @@ private:
     };
     std::array<StartedNote, 128> keyNotes_{};  // indexed by key 60..77, kept while KeyOn
 
+    // The channels on which the pitch bend was last sent off centre, one bit per channel
+    // (bit 0 for channel 1), so that its return to the centre reaches each of them.
+    uint16_t bentChannels_ = 0;
+
     // The PC keys pressed while the main page was active and not let go yet, by the key
     // they play: their repeats play nothing more, and their release ends the note on any page.
     std::array<bool, 128> pcKeyHeld_{};  // indexed by key 60..77

@@ -11,12 +11,33 @@ void TFormMain::RadioChannelClick(TObject*)
     MarkParametersUnsent();
 }
 
+namespace {
+void SendPitchBend(TMidiOutput& output, uint8_t channel, int position)
+{
+    const int value = std::min(position + midimsg::PitchBendCentre, midimsg::PitchBendTop);
+    output.SendShortMessage(midimsg::OnChannel(midimsg::PitchBend, channel), uint8_t(value % 128),
+                            uint8_t(value / 128));
+}
+
+uint16_t ChannelBit(uint8_t channel) { return uint16_t(1u << (channel - 1)); }
+}  // namespace
+
+// The bend goes to the current channel. A change of channel sends nothing, so a bend left
+// off centre on an earlier channel is still there: the return to the centre ends it too.
 void TFormMain::TrackBarPitchBendChange(TObject*)
 {
     const int position = TrackBarPitchBend->Position();
-    const int value = std::min(position + midimsg::PitchBendCentre, midimsg::PitchBendTop);
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::PitchBend, Channel),
-                                 uint8_t(value % 128), uint8_t(value / 128));
+    SendPitchBend(*MidiOutput, Channel, position);
+    if (position != 0) {
+        bentChannels_ |= ChannelBit(Channel);
+    } else {
+        bentChannels_ &= uint16_t(~ChannelBit(Channel));
+        for (uint8_t channel = 1; channel <= midimsg::Channels; ++channel) {
+            if (!(bentChannels_ & ChannelBit(channel))) continue;
+            SendPitchBend(*MidiOutput, channel, 0);
+            bentChannels_ &= uint16_t(~ChannelBit(channel));
+        }
+    }
     LabelPitchBendValue->SetCaption(IntToStr(position));
 }
 

@@ -16,6 +16,7 @@ constexpr uint8_t ChannelPressure = 0xD0;
 constexpr uint8_t PitchBend = 0xE0;
 
 constexpr uint8_t OnChannel(uint8_t status, uint8_t channel) { return uint8_t(status + channel - 1); }
+constexpr uint8_t Channels = 16;  // numbered 1..16
 
 // Controller numbers
 constexpr uint8_t CcModulation = 1;

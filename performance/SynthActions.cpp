@@ -11,7 +11,6 @@ namespace {
 
 using F = TFormMain;
 
-constexpr int MidiChannels = 16;
 constexpr int ProgramRangeFromOne = 1;  // item "1～128" of the range choice
 constexpr int FirstShownProgram = 1;    // program 0 as "1～128" shows it
 
@@ -81,7 +80,7 @@ void TFormMain::ButtonDefaultClick(TObject*)
 // without a note-off each; the pitch bend stays where it is.
 void TFormMain::ButtonAllNoteOffClick(TObject*)
 {
-    for (uint8_t channel = 1; channel <= MidiChannels; ++channel) {
+    for (uint8_t channel = 1; channel <= midimsg::Channels; ++channel) {
         const uint8_t status = midimsg::OnChannel(midimsg::ControlChange, channel);
         MidiOutput->SendShortMessage(status, midimsg::CcAllSoundOff, 0);
         MidiOutput->SendShortMessage(status, midimsg::CcAllNotesOff, 0);

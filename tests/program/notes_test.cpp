@@ -1,6 +1,7 @@
 // Playing keys 60..77 from the on-screen keyboard, the PC keyboard and the test note.
 #include "Harness.h"
 
+#include <QTest>
 #include <Qt>
 
 #include <functional>
@@ -221,6 +222,27 @@ TEST_F(NotesTest, ReleasingTheLastKeyRecentresThePitchBend)
     ClearSent();
     Tap(Qt::Key_A);  // bend already centred: only the note
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 120}, {0x80, 60, 40}}));
+}
+
+// A bend left off centre on a channel is centred there when the last key goes up, also
+// after the channel changed meanwhile; the channel chosen by then gets its centre as ever.
+TEST_F(NotesTest, TheReturnToTheCentreReachesEveryChannelTheBendWasLeftOn)
+{
+    BootWith();
+    PressKey(Qt::Key_A);
+    FormMain->TrackBarPitchBend->SetPosition(500);
+    FormMain->RadioChannel->SetItemIndex(2);
+    FormMain->TrackBarPitchBend->SetPosition(600);
+    FormMain->RadioChannel->SetItemIndex(4);
+    ClearSent();
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 60, 40}, {0xE4, 0, 64}, {0xE0, 0, 64}, {0xE2, 0, 64}}));
+
+    // Centred everywhere: the next return sends only the usual one message.
+    FormMain->TrackBarPitchBend->SetPosition(-3);
+    ClearSent();
+    QTest::mouseDClick(FormMain->LabelPitchBend->Widget(), Qt::LeftButton);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xE4, 0, 64}}));
 }
 
 TEST_F(NotesTest, NoteOffOfASilentKeyStillGoesOutAndRecentres)
