@@ -351,6 +351,12 @@ private:
     // (bit 0 for channel 1), so that its return to the centre reaches each of them.
     uint16_t bentChannels_ = 0;
 
+    // The channel each aftertouch button's last press went out on (0 before the first), so
+    // that its release lifts the pressure there whatever the channel is by then.
+    uint8_t channelPressureChannel_ = 0;
+    uint8_t polyPressureChannel_ = 0;
+    uint8_t ReleaseChannel(uint8_t pressedOn) const { return pressedOn != 0 ? pressedOn : Channel; }
+
     // The PC keys pressed while the main page was active and not let go yet, by the key
     // they play: their repeats play nothing more, and their release ends the note on any page.
     std::array<bool, 128> pcKeyHeld_{};  // indexed by key 60..77

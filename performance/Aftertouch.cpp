@@ -13,32 +13,37 @@ void TFormMain::ButtonChannelPressureMouseDown(TObject*, TMouseButton, TShiftSta
 {
     MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::ChannelPressure, Channel),
                                  uint8_t(ScrollBarChannelPressure->Position()), 0);
+    channelPressureChannel_ = Channel;
 }
 
 void TFormMain::ButtonChannelPressureMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::ChannelPressure, Channel), Released, 0);
+    MidiOutput->SendShortMessage(
+        midimsg::OnChannel(midimsg::ChannelPressure, ReleaseChannel(channelPressureChannel_)), Released, 0);
 }
 
-// Presses the lowest sounding on-screen key, as the note service sent it; with none
-// sounding nothing goes out and the last pressed note stays the one to release.
+// Presses the note the lowest sounding on-screen key sounds, on the channel it sounds on,
+// though the transpose or the channel changed since; with none sounding nothing goes out
+// and the last pressed note stays the one to release.
 void TFormMain::ButtonPolyPressureMouseDown(TObject*, TMouseButton, TShiftState, int, int)
 {
     for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key) {
         if (!KeyOn[size_t(key)]) continue;
-        const uint8_t note = uint8_t(key + Transpose);
-        MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::PolyKeyPressure, Channel), note,
-                                     uint8_t(ScrollBarPolyPressure->Position()));
-        PolyPressureKey = note;
+        const StartedNote sounding = keyNotes_[size_t(key)];
+        MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::PolyKeyPressure, sounding.channel),
+                                     sounding.note, uint8_t(ScrollBarPolyPressure->Position()));
+        PolyPressureKey = sounding.note;
+        polyPressureChannel_ = sounding.channel;
         return;
     }
 }
 
-// Releases the note of the last press, whatever sounds or transposes now.
+// Releases the note of the last press where it was pressed, whatever sounds or transposes now.
 void TFormMain::ButtonPolyPressureMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
-    MidiOutput->SendShortMessage(midimsg::OnChannel(midimsg::PolyKeyPressure, Channel),
-                                 PolyPressureKey, Released);
+    MidiOutput->SendShortMessage(
+        midimsg::OnChannel(midimsg::PolyKeyPressure, ReleaseChannel(polyPressureChannel_)), PolyPressureKey,
+        Released);
 }
 
 void TFormMain::ScrollBarChannelPressureChange(TObject*)

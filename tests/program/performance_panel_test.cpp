@@ -196,6 +196,25 @@ TEST_F(PanelTest, PolyPressureNamesTheLowestSoundingKeyAndReleasesThatNote)
     EXPECT_EQ(FormMain->PolyPressureKey, 76);
 }
 
+// The press goes to the note the lowest key sounds, whatever the transpose and the channel
+// are by then, and each release lifts the pressure where its press put it.
+TEST_F(PanelTest, AftertouchPressesWhatSoundsAndReleasesWhereItPressed)
+{
+    BootWithPort();
+    PressKey(Qt::Key_D);  // note 64 on channel 1
+    FormMain->ScrollBarTranspose->SetPosition(12);
+    FormMain->RadioChannel->SetItemIndex(4);
+    ClearSent();
+    Press(FormMain->ButtonPolyPressure);
+    FormMain->RadioChannel->SetItemIndex(6);
+    Release(FormMain->ButtonPolyPressure);
+    Press(FormMain->ButtonChannelPressure);
+    FormMain->RadioChannel->SetItemIndex(1);
+    Release(FormMain->ButtonChannelPressure);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xA0, 64, 40}, {0xA0, 64, 0}, {0xD6, 40}, {0xD6, 0}}));
+    EXPECT_EQ(FormMain->PolyPressureKey, 64);
+}
+
 TEST_F(PanelTest, PolyPressureWithNothingSoundingReleasesTheLastPressedNote)
 {
     BootWithPort();
