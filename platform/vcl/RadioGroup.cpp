@@ -1,6 +1,9 @@
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "BoundStrings.h"
@@ -16,6 +19,55 @@ struct TRadioGroup::Impl {
 };
 
 namespace {
+// An item of the group. The arrow keys step the choice to the previous or the next item,
+// round the ends, as on the platform; without a group of Qt's own they would only move the focus.
+class RadioItem : public QRadioButton {
+public:
+    RadioItem(const QString& text, QWidget* parent, std::function<void(RadioItem*, int)> step)
+        : QRadioButton(text, parent), step_(std::move(step))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int direction = Direction(*event);
+        if (direction == 0) return QRadioButton::keyPressEvent(event);
+        event->accept();
+        step_(this, direction);
+    }
+
+private:
+    static int Direction(const QKeyEvent& event)
+    {
+        if (event.modifiers() & Qt::AltModifier) return 0;
+        switch (event.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+    std::function<void(RadioItem*, int)> step_;
+};
+
+int IndexOf(const TRadioGroup::Impl& impl, const QRadioButton* button)
+{
+    return int(std::find(impl.buttons.begin(), impl.buttons.end(), button) - impl.buttons.begin());
+}
+
+// The user's choice of an item: OnClick runs as for any change of the item index.
+void Choose(TRadioGroup& group, const TRadioGroup::Impl& impl, QRadioButton* button)
+{
+    const int chosen = IndexOf(impl, button);
+    vcl::detail::RunFromEventLoop([&group, chosen] { group.SetItemIndex(chosen); });
+    button->setChecked(group.ItemIndex() == chosen);
+}
+
 QGroupBox* NewGroupBox()
 {
     auto* box = new QGroupBox;
@@ -29,15 +81,15 @@ TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner, NewGroupBox()
     SetClickOnRelease(false);  // OnClick reports a change of the item
     auto* box = static_cast<QGroupBox*>(Widget());
     auto insert = [this](int index, const std::string& s) {
-        auto* button = new QRadioButton(vcl::detail::ToQt(s), impl_->box);
+        auto* button = new RadioItem(vcl::detail::ToQt(s), impl_->box, [this](RadioItem* from, int direction) {
+            const int count = int(impl_->buttons.size());
+            QRadioButton* next = impl_->buttons[size_t((IndexOf(*impl_, from) + direction + count) % count)];
+            next->setFocus(Qt::OtherFocusReason);
+            Choose(*this, *impl_, next);
+        });
         // Only the group decides which one is on; each button answers a click.
         button->setAutoExclusive(false);
-        QObject::connect(button, &QRadioButton::clicked, [this, button] {
-            const auto& buttons = impl_->buttons;
-            const int clicked = int(std::find(buttons.begin(), buttons.end(), button) - buttons.begin());
-            vcl::detail::RunFromEventLoop([this, clicked] { SetItemIndex(clicked); });
-            button->setChecked(ItemIndex() == clicked);
-        });
+        QObject::connect(button, &QRadioButton::clicked, [this, button] { Choose(*this, *impl_, button); });
         impl_->buttons.insert(impl_->buttons.begin() + index, button);
         button->show();
         if (impl_->index >= index) ++impl_->index;
@@ -62,6 +114,7 @@ TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner, NewGroupBox()
 }
 
 TRadioGroup::~TRadioGroup() = default;
+
 
 TStrings* TRadioGroup::Items() { return &impl_->items; }
 

@@ -61,12 +61,12 @@ expect_sent "S let go after the transpose went up" $'90 3e 78\n80 3e 28'
 xdotool mousemove --window "$window" "${transpose_name[@]}" click --repeat 2 --delay 80 1
 expect_sent "the transpose back to 0" ''
 
-# With the keyboard on the channel items, Down and Space choose channel 2 while the mouse
+# With the keyboard on the channel items, Down alone chooses channel 2 while the mouse
 # holds the key.
 click $(channel_item 1)
 xdotool mousemove --window "$window" "${key60[@]}" mousedown 1; sleep 0.2
-xdotool key Down space; sleep 0.2; xdotool mouseup 1
-expect_sent "the key shape let go after Space chose channel 2" $'90 3c 78\n80 3c 28'
+xdotool key Down; sleep 0.2; xdotool mouseup 1
+expect_sent "the key shape let go after Down chose channel 2" $'90 3c 78\n80 3c 28'
 xdotool key a
 expect_sent "A on channel 2 again" $'91 3c 78\n81 3c 28'
 click $(channel_item 1)

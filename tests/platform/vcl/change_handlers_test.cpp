@@ -138,6 +138,24 @@ TEST_F(ChangeHandlersTest, RadioGroupStartsWithNoneAndAClickOnTheSelectedItemRun
     EXPECT_EQ(clicks.count, 1);
 }
 
+// The arrows move the choice itself, with the focus, round the group's ends; each new
+// item runs OnClick once, as a click on it would.
+TEST_F(ChangeHandlersTest, RadioGroupArrowsChooseTheNextItemAndWrapRound)
+{
+    auto* radio = Make<TRadioGroup>(10, 10, 150, 100);
+    for (const char* item : {"A", "B", "C"}) radio->Items()->Add(item);
+    std::vector<int> clicked;
+    radio->OnClick = [&](TObject*) { clicked.push_back(radio->ItemIndex()); };
+    radio->SetItemIndex(0);
+    auto buttons = radio->Widget()->findChildren<QRadioButton*>();
+    buttons[0]->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(clicked, (std::vector<int>{0, 1, 2, 0, 2, 1, 0}));
+    EXPECT_EQ(QApplication::focusWidget(), buttons[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(buttons[i]->isChecked(), i == 0) << i;
+}
+
 // Only the user's choice of an entry or a page is a change.
 TEST_F(ChangeHandlersTest, ComboAndPagesSetByCodeRunNothing)
 {
