@@ -73,9 +73,11 @@ void TFormMain::MakeDrumPads()
 
 const TFont& TFormMain::DrumFont() const { return DrumKeys[0] ? DrumKeys[0]->Font() : DrumPadFont; }
 
-void TFormMain::ComboDrumListChange(TObject*)
+// The file is opened afresh at every choice, so that a name changed meanwhile shows.
+void TFormMain::ComboDrumListChange(TObject*) { ShowDrumSet(TIniFile(NoteFileName())); }
+
+void TFormMain::ShowDrumSet(const TIniFile& notes)
 {
-    const TIniFile notes(NoteFileName());
     const std::string set = ComboDrumList->Text();
     for (int n = 0; n < PadCount; ++n) {
         std::string& name = DrumPadNames[size_t(n)];

@@ -76,7 +76,7 @@ void TFormMain::FormCreate(TObject*)
 
     PanelControl->SetAlign(alBottom);
     PanelDrum->SetAlign(alClient);
-    ComboDrumListChange(this);
+    ShowDrumSet(notes);  // as a choice of the set would, from the file the lists came from
 
     PageMain->SetActivePageIndex(PageMainIndex);
 

@@ -322,6 +322,7 @@ private:
     void WorkOutSettingsFileName();
     void BuildKeyboard();
     void FillDrumLists(const TIniFile& ini, const TIniFile& notes);
+    void ShowDrumSet(const TIniFile& notes);  // the chosen set's names for the pads
     void LayoutDrumPads();
     void FillInputPortList();
     void RestoreInputPort(const std::string& savedName);

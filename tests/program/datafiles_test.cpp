@@ -3,7 +3,13 @@
 // files where the program looks for its own do not stop it.
 #include "Harness.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 #include "frame/UnitFormMain.h"
 #include "programlist/UnitFormProgramList.h"
@@ -111,6 +117,52 @@ TEST_F(DataFilesTest, AFolderAWindowsSettingsFileCannotHoldComesBackExactly)
     ASSERT_TRUE(Boot());
     EXPECT_EQ(FormMain->BinaryFilePath, PathOf(folder));
     EXPECT_EQ(FormMain->DrumFont().Name(), "ＭＳ 明朝");
+}
+
+// Counts the openings of one file from its making to Count().
+class OpeningsOf {
+public:
+    explicit OpeningsOf(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // Closes are watched too: the system folds an event into the same one just before it.
+        inotify_add_watch(watch_, path.c_str(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpeningsOf() { close(watch_); }
+    int Count() const
+    {
+        int openings = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = read(watch_, events, sizeof events)) > 0;) {
+            for (char* at = events; at < events + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                openings += (event->mask & IN_OPEN) != 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return openings;
+    }
+
+private:
+    int watch_;
+};
+
+// A note.ini of tens of megabytes costs the start-up one read: the set names and the
+// chosen set's names come from the same reading of the file.
+TEST_F(DataFilesTest, TheStartUpReadsNoteIniOnce)
+{
+    AddOutputs({Port});
+    WriteSettings("[Midi]\r\nOutDeviceName=" + Port + "\r\n[FormMain]\r\nDrumListName=Jazz\r\n");
+    WriteFile("note.ini", "[Standard]\r\n036=Kick\r\n[Jazz]\r\n036=Jazz Kick\r\n038=Jazz Snare\r\n");
+    // Once its stamp can be trusted, a file unchanged since the last reading is not read again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    const OpeningsOf noteIni(PathOf("note.ini"));
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(noteIni.Count(), 1);
+    EXPECT_EQ(FormMain->ComboDrumList->Text(), "Jazz");
+    ClickPageTab(1);
+    EXPECT_EQ(FormMain->DrumKeys[36]->Caption(), "Jazz Kick");
+    EXPECT_EQ(FormMain->DrumKeys[38]->Caption(), "Jazz Snare");
+    EXPECT_EQ(FormMain->DrumKeys[37]->Caption(), "37");
 }
 
 // Named pipes where the settings file, note.ini and program.ini should be: the program
