@@ -210,15 +210,22 @@ int TForm::ShowModal()
         SetVisible(true);
         window->raise();
         window->activateWindow();
-        // The platform's modal loop: a result closes the form unless OnClose says no.
+        // The platform's modal loop: a result closes the form unless OnClose says no or
+        // fails. OnClose is a handler of its own, also when a handler opened the form: its
+        // error is shown now, not carried back into the handler that opened it.
         for (;;) {
             if (modalResult_ == mrNone) loop.Exec();
             if (modalResult_ == mrNone) continue;
             TCloseAction action = caHide;
-            vcl::detail::RunFromEventLoop([&] {
-                if (OnClose) OnClose(this, action);
-            });
-            if (action != caNone) break;
+            bool raised = true;
+            {
+                const vcl::detail::OutsideHandlers own;
+                vcl::detail::RunFromEventLoop([&] {
+                    if (OnClose) OnClose(this, action);
+                    raised = false;
+                });
+            }
+            if (!raised && action != caNone) break;
             modalResult_ = mrNone;
         }
     } catch (...) {

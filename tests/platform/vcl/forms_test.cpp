@@ -149,6 +149,42 @@ TEST_F(FormsTest, AnErrorInOnShowIsShownWhenItHappensAndOnlyThen)
     EXPECT_TRUE(dialog->Showing());
 }
 
+// A dialog opened by a click handler: an error of its OnClose is shown when it happens,
+// not carried back into the handler that opened it, and keeps the dialog open, as on a
+// form shown without a modal loop; the next close goes through.
+TEST_F(FormsTest, AnErrorInOnCloseIsShownAtOnceAndKeepsTheModalFormOpen)
+{
+    bool failClose = true;
+    dialog->OnClose = [&](TObject*, TCloseAction&) {
+        closes.push_back(dialog->ModalResult());
+        if (std::exchange(failClose, false)) throw Exception("settings.ini に書き込めません");
+    };
+    size_t boxesAfterFirstClose = 0;
+    bool openAfterFirstClose = false;
+    WhenShown([&] {
+        PressKey(Qt::Key_Escape);
+        QTimer::singleShot(0, [&] {
+            boxesAfterFirstClose = boxes.size();
+            openAfterFirstClose = dialog->Showing();
+            ok->Click();
+        });
+    });
+    int result = mrNone;
+    size_t boxesWhenShowModalReturned = 0;
+    vcl::RunGuarded([&] {
+        result = dialog->ShowModal();
+        boxesWhenShowModalReturned = boxes.size();
+    });
+    EXPECT_EQ(boxesAfterFirstClose, 1u);
+    EXPECT_TRUE(openAfterFirstClose);
+    EXPECT_EQ(boxesWhenShowModalReturned, 1u);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(closes, (std::vector<int>{mrCancel, mrOk}));
+    EXPECT_FALSE(dialog->Showing());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "settings.ini に書き込めません");
+}
+
 TEST_F(FormsTest, AHaltInOnShowEndsTheModalLoopAndTheLoopsAroundIt)
 {
     dialog->OnShow = [](TObject*) { Halt(3); };
