@@ -1,4 +1,5 @@
 // The 128 drum pads: their name sets from note.ini, their grid and their play.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -143,6 +144,18 @@ void TFormMain::EndHeldPads()
             EndPadNote(*DrumKeys[size_t(note)], pressChannel);
             pressChannel = 0;
         }
+    }
+}
+
+// Every held pad at rest, without a message; its release, when it comes, sends a note-off.
+void TFormMain::PutPadsAtRest()
+{
+    for (int note = 0; note < PadCount; ++note) {
+        auto& pressChannels = padChannels_[size_t(note)];
+        if (std::all_of(pressChannels.begin(), pressChannels.end(), [](uint8_t c) { return c == 0; })) continue;
+        pressChannels.fill(0);
+        DrumKeys[size_t(note)]->SetColor(DrumBackColor);
+        DrumKeys[size_t(note)]->Font().SetColor(DrumForeColor);
     }
 }
 

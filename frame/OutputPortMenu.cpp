@@ -48,12 +48,7 @@ void TFormMain::OutDeviceItemClick(TObject* Sender)
     DefaultCursorAtEnd restoreCursor;
 
     MenuOutDevice->Items(MidiOutput->DeviceID() + 1)->SetChecked(false);
-    // The notes still held end on the port they went out on: the tone generator behind it
-    // would hold them on after it is closed.
-    if (MidiOutput->DeviceHandle() != 0) {
-        EndSoundingKeys();
-        EndHeldPads();
-    }
+    if (MidiOutput->DeviceHandle() != 0) EndNotesOnOldPort();
     MidiOutput->CloseDevice();
     MidiOutput->SetDeviceID(item->MenuIndex() - 1);
     MidiOutput->OpenDevice();
@@ -63,5 +58,21 @@ void TFormMain::OutDeviceItemClick(TObject* Sender)
         PageMain->Show();
     } else {
         ShowMessage("指定された出力ポートを開けませんでした");
+    }
+}
+
+// The notes still held end on the port they went out on: the tone generator behind it
+// would hold them on after it is closed. A port that no longer takes messages (its device
+// unplugged, its server gone) cannot end them, and must not keep the user from choosing
+// another: the keys and pads go to rest as they are, and as that port is being left, its
+// refusal is not shown.
+void TFormMain::EndNotesOnOldPort()
+{
+    try {
+        EndSoundingKeys();
+        EndHeldPads();
+    } catch (const EmidioutputError&) {
+        PutKeysAtRest();
+        PutPadsAtRest();
     }
 }

@@ -338,6 +338,9 @@ private:
     void WriteSettingsKeys();
     void EndSoundingKeys();
     void EndHeldPads();
+    void EndNotesOnOldPort();
+    void PutKeysAtRest();
+    void PutPadsAtRest();
     void EndPadNote(TStaticText& pad, uint8_t channel);
 
     // The channel and note number of each sounding key's note-on, so that its note-off

@@ -33,3 +33,12 @@ void TFormMain::EndSoundingKeys()
     for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key)
         if (KeyOn[size_t(key)]) NoteOff(uint8_t(key));
 }
+
+// All eighteen keys at rest, without a message.
+void TFormMain::PutKeysAtRest()
+{
+    for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key) {
+        KeyOn[size_t(key)] = false;
+        KeyShapes[size_t(key)]->Brush().SetColor(keyboard::RestColor(uint8_t(key)));
+    }
+}

@@ -85,11 +85,7 @@ void TFormMain::ButtonAllNoteOffClick(TObject*)
         MidiOutput->SendShortMessage(status, midimsg::CcAllSoundOff, 0);
         MidiOutput->SendShortMessage(status, midimsg::CcAllNotesOff, 0);
     }
-    for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key) KeyOn[size_t(key)] = false;
-    for (const keyboard::KeyPlace& place : keyboard::WhiteKeys)
-        KeyShapes[place.key]->Brush().SetColor(keyboard::RestColor(place.key));
-    for (const keyboard::KeyPlace& place : keyboard::BlackKeys)
-        KeyShapes[place.key]->Brush().SetColor(keyboard::RestColor(place.key));
+    PutKeysAtRest();
 }
 
 // The device ID is shown from 1 and sent from 0; the checksum does not cover it.

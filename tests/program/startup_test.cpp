@@ -261,6 +261,32 @@ TEST_F(StartupTest, SwitchingPortsEndsTheHeldNotesOnTheOldPort)
                                    {PortB, {0x82, 36, 40}}, {PortB, {0x82, 60, 40}}}));
 }
 
+// The old port's device went away with notes held: they cannot be ended there, and the
+// switch to another port goes on without a message, the key and the pad at rest.
+TEST_F(StartupTest, SwitchingAwayFromAPortThatRefusesWithNotesHeldStillSwitches)
+{
+    AddOutputs({PortA, PortB});
+    WriteSettings(SettingsWithPort(PortA));
+    ASSERT_TRUE(Boot());
+    PressKey(Qt::Key_A);
+    ClickPageTab(1);
+    MousePress(FormMain->DrumKeys[36], 2);
+    Midi().outputs[0].refusesMessages = true;
+    ClearSent();
+    ClearMessages();
+    Click(FormMain->MenuOutDevice->Items(2));
+    EXPECT_EQ(CheckedItem(), 2);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(FormMain->KeyOn[60]);
+    EXPECT_EQ(FormMain->KeyShapes[60]->Brush().Color(), clWhite);
+    EXPECT_EQ(FormMain->DrumKeys[36]->Color(), FormMain->DrumBackColor);
+    EXPECT_EQ(FormMain->DrumKeys[36]->Font().Color(), FormMain->DrumForeColor);
+    MouseRelease(FormMain->DrumKeys[36], 2);
+    ReleaseKey(Qt::Key_A);
+    EXPECT_EQ(SentWithPorts(), (std::vector<midi::SentMessage>{{PortB, {0x80, 36, 40}}, {PortB, {0x80, 60, 40}}}));
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(StartupTest, MapperItemOpensTheOwnPort)
 {
     AddOutputs({PortA});
