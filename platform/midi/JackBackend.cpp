@@ -78,14 +78,27 @@ public:
     }
     ~JackClient()
     {
+        if (!client_) return;
         if (active_) jack_deactivate(client_);
         jack_client_close(client_);
     }
     JackClient(const JackClient&) = delete;
     JackClient& operator=(const JackClient&) = delete;
 
+    // None once let go.
     jack_client_t* Handle() const { return client_; }
     bool Gone() const { return gone_; }
+
+    // Closes the handle of a client whose server has gone, while the ports made on it live
+    // on as objects that do nothing. libjack maps the server's memory once for all clients
+    // of the process and maps a new server's only when no client of the old one is left:
+    // a new client opened beside this one would work on the dead server's memory.
+    void LetGo()
+    {
+        if (!gone_ || !client_) return;
+        jack_client_close(client_);
+        client_ = nullptr;
+    }
 
     // Full names of the MIDI ports with these flags, this client's own too: the input lists
     // the program's own output port as any other device.
@@ -158,7 +171,7 @@ private:
 // The client the components share: made by the first that asks, or early on a thread of
 // its own, and kept to the end of the run, so that a component which fails at once (an
 // input without devices) does not close it under the next. A new one once the server has
-// gone. Components are made on one thread.
+// gone, the old one let go first. Components are made and ports opened on one thread.
 class SharedClient {
 public:
     static SharedClient& Instance()
@@ -181,7 +194,11 @@ public:
             client_ = early_.get();
             if (!client_) return nullptr;  // no server then: that was this component's try
         }
-        if (!client_ || client_->Gone()) client_ = JackClient::Open();
+        if (client_ && client_->Gone()) {
+            client_->LetGo();
+            client_ = nullptr;
+        }
+        if (!client_) client_ = JackClient::Open();
         return client_;
     }
 
@@ -201,7 +218,7 @@ public:
     ~ActivePort()
     {
         if (work_) client_.Detach(*work_);
-        if (port_) jack_port_unregister(client_.Handle(), port_);
+        if (port_ && client_.Handle()) jack_port_unregister(client_.Handle(), port_);
     }
     ActivePort(const ActivePort&) = delete;
     ActivePort& operator=(const ActivePort&) = delete;
@@ -250,6 +267,16 @@ private:
     CycleWork* work_ = nullptr;
     std::atomic<int> connectedCycles_{0};  // cycles that saw the connection, up to SettleCycles
 };
+
+// The client to open a port with: after the server went away and was started again, the
+// ports of the list, known by name, are reached through a new one. None while no server
+// answers.
+std::shared_ptr<JackClient> LiveClient(std::shared_ptr<JackClient>& client)
+{
+    if (client->Gone())
+        if (auto fresh = SharedClient::Instance().Get()) client = std::move(fresh);
+    return client->Gone() ? nullptr : client;
+}
 
 std::vector<std::string> DisplayNames(const std::vector<std::string>& ports)
 {
@@ -397,8 +424,9 @@ public:
 
     std::unique_ptr<OutputPort> Open(int device) override
     {
-        if (client_->Gone()) return nullptr;
-        return JackOutputPort::Open(client_, device == -1 ? nullptr : &ports_.at(size_t(device)));
+        auto client = LiveClient(client_);
+        if (!client) return nullptr;
+        return JackOutputPort::Open(std::move(client), device == -1 ? nullptr : &ports_.at(size_t(device)));
     }
 
 private:
@@ -417,8 +445,9 @@ public:
 
     std::unique_ptr<InputPort> Open(int device, std::shared_ptr<InputQueue> queue) override
     {
-        if (client_->Gone()) return nullptr;
-        return JackInputPort::Open(client_, ports_.at(size_t(device)), std::move(queue));
+        auto client = LiveClient(client_);
+        if (!client) return nullptr;
+        return JackInputPort::Open(std::move(client), ports_.at(size_t(device)), std::move(queue));
     }
 
 private:
