@@ -16,6 +16,7 @@
 #include "Forms.h"
 #include "GlobalEvents.h"
 #include "MessageBoxes.h"
+#include "SteadyPaletteStyle.h"
 
 TApplication* Application = nullptr;
 
@@ -85,6 +86,7 @@ TApplication::TApplication() : TComponent(nullptr)
         ownsScreen_ = true;
     }
     vcl::detail::InstallGlobalEvents();
+    vcl::detail::InstallSteadyPaletteStyle();
 }
 
 TApplication::~TApplication()
