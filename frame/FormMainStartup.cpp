@@ -106,6 +106,7 @@ void TFormMain::FormCreate(TObject*)
     SetLeft(left);
     SetHeight(ini.ReadInteger(settings::FormMain, settings::Height, DefaultHeight));
     SetWidth(ini.ReadInteger(settings::FormMain, settings::Width, DefaultWidth));
+    KeepWindowReachable(*this, WindowOffset);
 
     TrackBarPitchBend->SetTickStyle(tsManual);
     TrackBarPitchBend->SetSelStart(8192);

@@ -1,5 +1,7 @@
 #include "frame/SettingsRead.h"
 
+#include <cstdint>
+
 #include "frame/SettingsKeys.h"
 #include "platform/vcl/Forms.h"
 
@@ -31,11 +33,19 @@ int ReadWindowLeft(const TIniFile& ini, const char* section, int offset)
 int ReadWindowHeight(const TIniFile& ini, const char* section, int checkedTop, int defaultHeight)
 {
     const int height = ini.ReadInteger(section, settings::Height, defaultHeight);
-    return checkedTop + height > Screen->Height() ? defaultHeight : height;
+    return int64_t(checkedTop) + height > Screen->Height() ? defaultHeight : height;
 }
 
 int ReadWindowWidth(const TIniFile& ini, const char* section, int checkedLeft, int defaultWidth)
 {
     const int width = ini.ReadInteger(section, settings::Width, defaultWidth);
-    return checkedLeft + width > Screen->Width() ? defaultWidth : width;
+    return int64_t(checkedLeft) + width > Screen->Width() ? defaultWidth : width;
+}
+
+void KeepWindowReachable(TForm& window, int offset)
+{
+    if (int64_t(window.Top()) + window.Height() < int64_t(Screen->DesktopTop()) + ScreenMargin)
+        window.SetTop(Screen->DesktopTop() + offset);
+    if (int64_t(window.Left()) + window.Width() < int64_t(Screen->DesktopLeft()) + ScreenMargin)
+        window.SetLeft(Screen->DesktopLeft() + offset);
 }

@@ -3,6 +3,8 @@
 
 #include "platform/inifile/IniFiles.h"
 
+class TForm;
+
 int ReadChecked(const TIniFile& ini, const char* section, const char* key, int defaultValue,
                 int minimum, int maximum);
 
@@ -14,3 +16,8 @@ int ReadWindowLeft(const TIniFile& ini, const char* section, int offset);
 // beyond the primary screen gives the default size.
 int ReadWindowHeight(const TIniFile& ini, const char* section, int checkedTop, int defaultHeight);
 int ReadWindowWidth(const TIniFile& ini, const char* section, int checkedLeft, int defaultWidth);
+
+// A window whose stored place leaves it wholly above or left of the desktop (a Top or Left
+// of minus millions) could never be reached: it goes to its default place on that axis,
+// desktop origin + offset. A window that still shows a margin of itself stays where it is.
+void KeepWindowReachable(TForm& window, int offset);

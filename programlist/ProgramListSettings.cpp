@@ -41,6 +41,7 @@ void TFormProgramList::ReadSettings(const TIniFile& ini, const TIniFile& program
     SetLeft(left);
     SetHeight(height);
     SetWidth(width);
+    KeepWindowReachable(*this, PlaceOffset);
 
     ReadFontSettings(ini, section, ProgramListFontKeys, ListMain->Font());
 

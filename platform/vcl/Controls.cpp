@@ -317,7 +317,7 @@ void TControl::ApplyBounds(int left, int top, int width, int height)
     width = std::max(0, width);
     height = std::max(0, height);
     if (widget_->isWindow()) {
-        const QSize size = vcl::detail::AtLeastMinimumWindow({width, height});
+        const QSize size = vcl::detail::WithinWindowLimits({width, height});
         width = size.width();
         height = size.height();
     }

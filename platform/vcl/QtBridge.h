@@ -32,6 +32,11 @@ QFont ToQFont(const TFont& font);
 // border, so that a window of any size given can still be seen and closed.
 inline QSize AtLeastMinimumWindow(QSize size) { return size.expandedTo(QSize(136, 39)); }
 
+// A window's size between the platform's minimum and maximum tracking size: no window is
+// larger than the whole desktop, however large a size it is given, so a stored size of
+// millions of pixels neither hides the window's edges nor asks for a buffer that size.
+QSize WithinWindowLimits(QSize size);
+
 // The control a widget belongs to: the nearest registered widget at or above it.
 TControl* ControlOf(const QWidget* widget);
 void RegisterControlWidget(QWidget* widget, TControl* control);

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "Forms.h"
+#include "QtBridge.h"
 #include "Seams.h"
 
 TScreen* Screen = nullptr;
@@ -34,3 +35,16 @@ int TScreen::DesktopLeft() const { return Metrics().desktopLeft; }
 int TScreen::DesktopTop() const { return Metrics().desktopTop; }
 int TScreen::DesktopWidth() const { return Metrics().desktopWidth; }
 int TScreen::DesktopHeight() const { return Metrics().desktopHeight; }
+
+namespace vcl::detail {
+
+QSize WithinWindowLimits(QSize size)
+{
+    size = AtLeastMinimumWindow(size);
+    const auto metrics = Metrics();
+    // Without a screen there is no desktop to measure against.
+    if (metrics.desktopWidth <= 0 || metrics.desktopHeight <= 0) return size;
+    return size.boundedTo(AtLeastMinimumWindow({metrics.desktopWidth, metrics.desktopHeight}));
+}
+
+}  // namespace vcl::detail
