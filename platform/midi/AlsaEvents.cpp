@@ -149,9 +149,11 @@ void AppendMidiBytes(const snd_seq_event_t& event, std::vector<uint8_t>& out)
         break;
     case Layout::Bend:
     case Layout::SongPosition: {
-        const int value = event.data.control.value + (mapping->layout == Layout::Bend ? 8192 : 0);
-        out.push_back(seven(value));
-        out.push_back(seven(value >> 7));
+        // Only the low fourteen bits go out; unsigned, a peer's value near the 32-bit limit
+        // wraps instead of overflowing.
+        const uint32_t value = uint32_t(event.data.control.value) + (mapping->layout == Layout::Bend ? 8192u : 0u);
+        out.push_back(seven(int(value & 0x7F)));
+        out.push_back(seven(int((value >> 7) & 0x7F)));
         break;
     }
     case Layout::None:
