@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <vector>
@@ -151,11 +152,32 @@ void TApplication::ProcessMessages()
     vcl::detail::RethrowPendingHalt();
 }
 
+// The box's own loop runs timer ticks, input and key-ups, which may fail as well (a lost
+// connection fails every send): one box at a time, and no box over the one that tells
+// the same. Another message waits for the box to close.
 void TApplication::HandleException(const std::exception& error)
 {
     const auto* exception = dynamic_cast<const Exception*>(&error);
-    MessageBox(exception ? exception->Message() : std::string(error.what()), title_,
-               MB_OK | MB_ICONERROR);
+    std::string text = exception ? exception->Message() : std::string(error.what());
+    if (errorShown_) {
+        if (text != *errorShown_ && std::find(errorsWaiting_.begin(), errorsWaiting_.end(), text) == errorsWaiting_.end())
+            errorsWaiting_.push_back(std::move(text));
+        return;
+    }
+    struct Showing {
+        TApplication& application;
+        ~Showing()
+        {
+            application.errorShown_.reset();
+            application.errorsWaiting_.clear();
+        }
+    } showing{*this};
+    errorsWaiting_.push_back(std::move(text));
+    while (!errorsWaiting_.empty()) {
+        errorShown_ = std::move(errorsWaiting_.front());
+        errorsWaiting_.erase(errorsWaiting_.begin());
+        MessageBox(*errorShown_, title_, MB_OK | MB_ICONERROR);
+    }
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)

@@ -1,6 +1,10 @@
 // Forms, the application object and the screen.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "Controls.h"
 #include "Menus.h"
 
@@ -108,6 +112,8 @@ private:
     bool ownsScreen_ = false;
     bool terminated_ = false;
     vcl::detail::Loop* loop_ = nullptr;
+    std::optional<std::string> errorShown_;  // the text of the error box that is open
+    std::vector<std::string> errorsWaiting_;
     std::string title_;
     int hintHidePause_ = 2500;
     TForm* mainForm_ = nullptr;

@@ -32,6 +32,29 @@ TEST_F(DispatchTest, ExceptionsAreShownWithTheTitleAndTheRestOfTheHandlerIsSkipp
     }
 }
 
+// A handler that the open error box's loop runs (a timer tick, a key-up, MIDI input) and
+// that fails as well brings up no box over it: the same message is the same failure, told
+// already; another one is told once the box is closed, and a failure after that again.
+TEST_F(DispatchTest, ErrorsRaisedWhileAnErrorBoxIsOpenAreToldOneBoxAtATime)
+{
+    int open = 0, mostOpen = 0;
+    vcl::testing::SetMessageBoxAnswerer([&](const vcl::testing::MessageBoxCall& call) {
+        boxes.push_back(call);
+        mostOpen = std::max(mostOpen, ++open);
+        if (boxes.size() == 1)
+            for (const char* text : {"接続が切れました", "接続が切れました", "別の失敗", "別の失敗"})
+                vcl::RunGuarded([text] { throw Exception(text); });
+        --open;
+        return IDOK;
+    });
+    vcl::RunGuarded([] { throw Exception("接続が切れました"); });
+    vcl::RunGuarded([] { throw Exception("接続が切れました"); });
+    std::vector<std::string> texts;
+    for (const auto& box : boxes) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"接続が切れました", "別の失敗", "接続が切れました"}));
+    EXPECT_EQ(mostOpen, 1);
+}
+
 TEST_F(DispatchTest, HaltPassesThrough)
 {
     try {
