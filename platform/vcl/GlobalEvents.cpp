@@ -50,7 +50,7 @@ class GlobalEvents : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::ApplicationDeactivate) strokes_.EndAllKeys();
+        if (event->type() == QEvent::ApplicationDeactivate) strokes_.ProgramLostKeyboard();
         if (!receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);
         switch (event->type()) {

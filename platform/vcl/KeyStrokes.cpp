@@ -59,9 +59,12 @@ KeyStrokes::Press KeyStrokes::Pressed(QWidget* receiver, const QKeyEvent& event)
     std::erase_if(held_, [](const HeldKey& held) { return !held.window; });
     auto held = Find(key, receiver->window());
     if (held != held_.end() && held->state != HoldState::Down) {
-        // Ended here while held on: its repeats stay unheard. A fresh press means its
-        // release went elsewhere; the key begins anew.
-        if (event.isAutoRepeat()) return {0, 0};
+        // Ended here while held on: its repeats stay unheard, marked or not (Qt marks none
+        // where the server sends repeats as presses alone). While the program kept the
+        // keyboard its release would have come to one of its windows and forgotten the
+        // key; otherwise a fresh press means its release went to another program, and the
+        // key begins anew.
+        if (event.isAutoRepeat() || !held->releaseMayGoElsewhere) return {0, 0};
         held_.erase(held);
         held = held_.end();
     }
@@ -71,7 +74,7 @@ KeyStrokes::Press KeyStrokes::Pressed(QWidget* receiver, const QKeyEvent& event)
     }
     const uint16_t virtualKey = mapper_.VirtualKey(event);
     if (virtualKey == 0) return {0, 0};
-    held_.push_back({++lastHold_, key, virtualKey, receiver, receiver->window(), 1, HoldState::Down});
+    held_.push_back({++lastHold_, key, virtualKey, receiver, receiver->window(), 1, HoldState::Down, false, false});
     return {virtualKey, lastHold_};
 }
 
@@ -79,8 +82,12 @@ void KeyStrokes::PressHandled(unsigned hold)
 {
     const auto held = FindHold(hold);
     if (held == held_.end() || --held->pressesRunning > 0 || held->state != HoldState::EndsAfterPress) return;
-    held->state = HoldState::Ended;
     const HeldKey ended = *held;
+    // A key let go meanwhile is over; one still held stays ended, its repeats unheard.
+    if (ended.released)
+        held_.erase(held);
+    else
+        held->state = HoldState::Ended;
     if (ended.receiver) keyUp_(ended.receiver, ended.virtualKey, QGuiApplication::keyboardModifiers());
 }
 
@@ -88,38 +95,35 @@ uint16_t KeyStrokes::Release(QWidget* receiver, const QKeyEvent& event)
 {
     const PhysicalKey key = PhysicalKeyOf(event);
     RunWaitingReleasesOfKeysUp();
-    const QWidget* window = receiver->window();
-    // The key is up: where its window ended it, it is over.
-    std::erase_if(held_, [&](const HeldKey& held) {
-        return held.key == key && held.window != window && held.state == HoldState::Ended;
-    });
-    const auto held = Find(key, window);
-    unsigned hold = 0;
-    uint16_t virtualKey = 0;
-    if (held != held_.end()) {
-        if (held->state == HoldState::Ended) {
-            held_.erase(held);
-            return 0;
-        }
-        if (held->state == HoldState::EndsAfterPress) return 0;
-        if (held->pressesRunning > 0) {
-            held->state = HoldState::EndsAfterPress;  // its key-down handlers ran a loop
-            return 0;
-        }
-        hold = held->hold;
-        virtualKey = held->virtualKey;
-    } else {
-        virtualKey = mapper_.VirtualKey(event);  // a key pressed before this window had the keyboard
-    }
+    const auto held = Find(key, receiver->window());
+    const bool heldHere = held != held_.end();
+    if (heldHere && held->state == HoldState::Down && held->pressesRunning > 0)
+        held->state = HoldState::EndsAfterPress;  // its key-down handlers ran a loop
+    // Only a hold still Down has its key-up here: an ended key has none left, and one
+    // ending after its press has it from PressHandled. A key pressed before this window
+    // had the keyboard has one without a hold.
+    const bool down = heldHere && held->state == HoldState::Down;
+    const unsigned hold = down ? held->hold : 0;
+    const uint16_t virtualKey = down ? held->virtualKey : heldHere ? 0 : mapper_.VirtualKey(event);
     if (!ReleasesWait()) {
-        if (held != held_.end()) held_.erase(held);
+        if (down) held_.erase(held);
+        KeyIsUp(key);
         return virtualKey;
     }
-    if (virtualKey != 0) {
-        waiting_.push_back({hold, key, virtualKey, event.modifiers(), receiver});
-        if (!waitTimer_.isActive()) waitTimer_.start();
-    }
+    // Only once it is known not to be half of a repeat does the release end anything,
+    // the memory of the windows that ended the key included.
+    waiting_.push_back({hold, key, virtualKey, event.modifiers(), receiver});
+    if (!waitTimer_.isActive()) waitTimer_.start();
     return 0;
+}
+
+// The key is up: where a window ended it, it is over, and its next press there begins it
+// anew; one ending after its press ends for good.
+void KeyStrokes::KeyIsUp(const PhysicalKey& key)
+{
+    std::erase_if(held_, [&](const HeldKey& held) { return held.key == key && held.state == HoldState::Ended; });
+    for (HeldKey& held : held_)
+        if (held.key == key && held.state == HoldState::EndsAfterPress) held.released = true;
 }
 
 // One at a time, looked up afresh: a key-up handler may run an event loop that brings
@@ -133,13 +137,15 @@ void KeyStrokes::RunWaitingReleasesOfKeysUp()
         if (up == waiting_.end()) return;
         const WaitingRelease release = *up;
         waiting_.erase(up);
+        KeyIsUp(release.key);
         if (release.hold != 0) {
             const auto held = FindHold(release.hold);
-            // Ended meanwhile with its window: its key-up has run.
+            // Ended meanwhile: its key-up has run, or runs after its press.
             if (held == held_.end() || held->state != HoldState::Down) continue;
             held_.erase(held);
         }
-        if (release.receiver) keyUp_(release.receiver, release.virtualKey, release.modifiers);
+        if (release.virtualKey != 0 && release.receiver)
+            keyUp_(release.receiver, release.virtualKey, release.modifiers);
     }
 }
 
@@ -153,14 +159,20 @@ void KeyStrokes::EndAllKeys()
     EndKeys([](const QWidget*) { return true; });
 }
 
-// A release waiting for a repeat is the key's end like any other; the key-ups run from
+// The keys' releases now go to the other program: a fresh press of a key that was held
+// here is a new key.
+void KeyStrokes::ProgramLostKeyboard()
+{
+    EndAllKeys();
+    for (HeldKey& held : held_) held.releaseMayGoElsewhere = true;
+}
+
+// A release waiting for a repeat is the key's end like any other: when it comes, the key
+// is ended already and only forgotten. The key-ups run from
 // the event loop, after what took the keyboard, so that no handler of the window that
 // lost it is in the middle of running.
 void KeyStrokes::EndKeys(const std::function<bool(const QWidget* window)>& inWindow)
 {
-    std::erase_if(waiting_, [&](const WaitingRelease& release) {
-        return release.hold != 0 && release.receiver && inWindow(release.receiver->window());
-    });
     for (HeldKey& held : held_) {
         if (held.state != HoldState::Down || !held.window || !inWindow(held.window)) continue;
         if (held.pressesRunning > 0) {

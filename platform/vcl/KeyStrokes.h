@@ -47,8 +47,11 @@ public:
 
     // The window lost the keyboard: each key held in it ends, once.
     void EndKeysOf(const QWidget* window);
-    // The program lost the keyboard: every key held ends, once.
+    // A popup took the keyboard: every key held ends, once.
     void EndAllKeys();
+    // The program lost the keyboard to another program: every key held ends, once, and
+    // its release goes there.
+    void ProgramLostKeyboard();
 
 private:
     struct PhysicalKey {
@@ -69,6 +72,8 @@ private:
         QPointer<QWidget> window;  // the receiver's window at the press
         int pressesRunning;        // key-down handlers of the key not yet returned
         HoldState state;
+        bool released;               // let go while its key-down handlers ran
+        bool releaseMayGoElsewhere;  // held when the program lost the keyboard
     };
     struct WaitingRelease {
         unsigned hold;  // 0 for a key released that was not held
@@ -80,6 +85,7 @@ private:
     static PhysicalKey PhysicalKeyOf(const QKeyEvent& event);
     bool ReleasesWait() const;
     void RunWaitingReleasesOfKeysUp();
+    void KeyIsUp(const PhysicalKey& key);
     std::vector<HeldKey>::iterator Find(const PhysicalKey& key, const QWidget* window);
     std::vector<HeldKey>::iterator FindHold(unsigned hold);
     void EndKeys(const std::function<bool(const QWidget* window)>& inWindow);

@@ -334,6 +334,51 @@ TEST_F(KeysTest, AKeyHeldWhenTheFormLosesTheKeyboardEndsThereOnce)
     }
 }
 
+// A key still held when another window of the program gives the keyboard back (a box
+// closed with the mouse) goes on repeating there, and the repeats reach the window that
+// ended it: as presses alone, which Qt does not mark, where the server repeats that way;
+// as release and press pairs otherwise, of which the other window may have heard one
+// half. They stay unheard, and so does the release; the next press is a new key.
+TEST_F(KeysTest, AKeyEndedByAnotherWindowStaysEndedThroughItsRepeats)
+{
+    LogStrokes();
+    auto* other = new TForm(Application);
+    other->SetBounds(500, 50, 200, 100);
+    auto giveKeyboardTo = [](TForm* to) {
+        to->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([to] { return to->Widget()->isActiveWindow(); }, 2000));
+    };
+    auto sendTo = [](TForm* to, QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
+        QApplication::sendEvent(to->Widget(), &event);
+    };
+    for (const bool releasesWait : {false, true}) {
+        SCOPED_TRACE(releasesWait ? "repeats as release and press" : "repeats as presses");
+        vcl::testing::SetReleasesWaitForRepeats(releasesWait);
+        strokes.clear();
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+        other->Show();
+        giveKeyboardTo(other);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() == 2; }, 2000));
+        if (releasesWait) sendTo(other, QEvent::KeyRelease);
+        QTest::qWait(5);
+        sendTo(other, QEvent::KeyPress);
+        other->Hide();
+        giveKeyboardTo(form);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            if (releasesWait) Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+            Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+        }
+        Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+        QTest::qWait(100);
+        Send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38);
+        Send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return strokes.size() >= 4; }, 2000));
+        QTest::qWait(100);
+        EXPECT_EQ(strokes, (std::vector<std::string>{"down 41", "up 41", "down 41", "up 41"}));
+    }
+}
+
 // Also where no control has the focus and the keys go to the window itself.
 TEST_F(KeysTest, APopupEndsAKeyHeldInAWindowWithoutFocus)
 {
