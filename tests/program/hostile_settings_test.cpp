@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 
 #include "drums/UnitFormDrumColor.h"
 #include "frame/SettingsKeys.h"
@@ -253,6 +255,152 @@ TEST_F(ProgramTest, AMegabyteValueIsCutAndTheFileAroundItKept)
     const std::string file = ReadSettings();
     EXPECT_NE(file.find("\r\nDrumFontName=" + name.substr(0, 2047) + "\r\n"), std::string::npos);
     EXPECT_NE(file.find("\r\nMine=kept\r\n"), std::string::npos);
+}
+
+// note.ini and program.ini of any quality: the drum page, every drum set, the program list
+// and its test note work, and what shows comes from the lines that do read.
+struct OddData {
+    const char* name;
+    std::string notes, programs;
+};
+
+std::string ManySets(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "[Set" + std::to_string(i) + "]\r\n035=Kick\r\n000=Name\r\n";
+    return text;
+}
+
+const std::string Junk = [] {
+    std::mt19937 random{11};
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += char(std::uniform_int_distribution<int>(0, 255)(random));
+    return bytes;
+}();
+
+const OddData OddDataFiles[] = {
+    {"Empty", "", ""},
+    {"NoSections", "035=Kick\r\n", "000=Piano\r\n"},
+    {"DuplicateKeys", "[Kit]\r\n035=First\r\n035=Second\r\n", "[GM]\r\n1=A\r\n1=B\r\n"},
+    {"HugeName", "[Kit]\r\n035=" + std::string(100 << 10, 'K') + "\r\n",
+     "[GM]\r\n1=" + std::string(100 << 10, 'P') + "\r\n"},
+    {"NumbersOutOfRange", "[Kit]\r\n-1=a\r\n128=b\r\n99999999999=c\r\n0035=d\r\n35 =e\r\n",
+     "[GM]\r\n-1=a\r\n99999999999=b\r\n"},
+    {"ThousandsOfSets", ManySets(3000), ManySets(3000)},
+    {"CrOnlyAndMixed", "[Kit]\r035=Kick\n036=Snare\r\n[Two]\r000=x", "[GM]\r1=A\n2=B\r\n3=C"},
+    {"Nul", std::string("[Kit]\r\n035=Ki\0ck\r\n\0\0\0", 18), std::string("[GM]\r\n1=Pi\0ano\r\n", 16)},
+    {"BinaryJunk", Junk, Junk},
+    {"OnlyBrackets", "[\r\n]\r\n[]\r\n[[x]]\r\n=\r\n", "[\r\n]\r\n[]\r\n=\r\n"},
+};
+
+class OddDataFilesTest : public ProgramTest, public ::testing::WithParamInterface<OddData> {};
+
+TEST_P(OddDataFilesTest, DrumSetsAndTheProgramListStillWork)
+{
+    AddOutputs({Port});
+    WriteSettings("[Midi]\r\nOutDeviceName=" + Port + "\r\n");
+    WriteFile("note.ini", GetParam().notes);
+    WriteFile("program.ini", GetParam().programs);
+    ASSERT_TRUE(Boot());
+    ClickPageTab(1);
+    const int sets = FormMain->ComboDrumList->Items()->Count();
+    for (int i = 0; i < std::min(sets, 20); ++i) {
+        FormMain->ComboDrumList->SetItemIndex(i);
+        FormMain->ComboDrumListChange(FormMain->ComboDrumList);
+    }
+    for (TStaticText* pad : FormMain->DrumKeys) EXPECT_LE(pad->Caption().size(), 2047u);
+    ClearSent();
+    QTest::mousePress(FormMain->DrumKeys[35]->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(FormMain->DrumKeys[35]->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(Sent().size(), 2u);
+
+    ClickPageTab(0);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = FormProgramList->Showing();
+        for (int i = 0; i < std::min(FormProgramList->ComboProgramList->Items()->Count(), 5); ++i) {
+            FormProgramList->ComboProgramList->SetItemIndex(i);
+            if (FormProgramList->ComboProgramList->OnChange)
+                FormProgramList->ComboProgramList->OnChange(FormProgramList->ComboProgramList);
+            QTest::mousePress(FormProgramList->ListMain->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(FormProgramList->ListMain->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        FormProgramList->Close();
+    });
+    QTest::mouseClick(FormMain->LabelProgram->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    CloseByMenu();
+    EXPECT_FALSE(FormMain->Showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddDataFilesTest, ::testing::ValuesIn(OddDataFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text files of any bytes in the hex sender: Send queues, packet by packet, exactly the
+// bytes of the pieces cut behind each F7 that have an even number of digits, and shows the
+// message once for each piece that has an odd number.
+TEST_F(ProgramTest, AnyTextLoadedIntoTheSenderSendsItsEvenPiecesAndReportsTheOddOnes)
+{
+    AddOutputs({Port});
+    WriteSettings("[Midi]\r\nOutDeviceName=" + Port + "\r\n[SystemExclusiveSend]\r\nPacketSize=128\r\n");
+    ASSERT_TRUE(Boot());
+    ClickPageTab(2);
+    const auto file = (Folder() / "odd.txt").string();
+    vcl::testing::SetOpenDialogAnswerer([&](TOpenDialog& dialog) {
+        dialog.FileName = file;
+        return true;
+    });
+    static const char characters[] = "0123456789abcdefABCDEF F7f7 \r\n\t\0xX\x80\xFF\xC3\xA9\x81";
+    const std::string alphabet(characters, sizeof characters - 1);
+    std::mt19937 random{5};
+    size_t bytesSent = 0, messagesShown = 0;  // the rounds reach both outcomes
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes;
+        const int size = std::uniform_int_distribution<int>(0, 600)(random);
+        for (int i = 0; i < size; ++i)
+            bytes += round % 4 == 0 ? char(std::uniform_int_distribution<int>(0, 255)(random))
+                                    : alphabet[size_t(std::uniform_int_distribution<int>(0, int(alphabet.size()) - 1)(random))];
+        WriteFile("odd.txt", bytes);
+        QTest::mouseClick(FormMain->ButtonOutLoadText->Widget(), Qt::LeftButton);
+
+        // What the Send of the memo's text must give.
+        std::string text = UpperCase(FormMain->MemoMidiOut->Text());
+        for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+        std::string expected;
+        size_t oddPieces = 0;
+        for (size_t start = 0; start <= text.size();) {
+            const size_t f7 = text.find("F7", start);
+            const size_t end = f7 == std::string::npos ? text.size() : f7 + 2;
+            std::string digits;
+            for (size_t i = start; i < end; ++i)
+                if (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] >= 'A' && text[i] <= 'F'))
+                    digits += text[i];
+            if (digits.size() % 2) ++oddPieces;
+            else
+                for (size_t i = 0; i < digits.size(); i += 2) expected += char(std::stoi(digits.substr(i, 2), nullptr, 16));
+            if (f7 == std::string::npos) break;
+            start = end;
+        }
+
+        ClearSent();
+        ClearMessages();
+        QTest::mouseClick(FormMain->ButtonSend->Widget(), Qt::LeftButton);
+        for (int tick = 0; tick < 1000 && FormMain->TimerMidiOut->Enabled(); ++tick)
+            FormMain->TimerMidiOut->OnTimer(FormMain->TimerMidiOut);
+        std::string sent;
+        for (const Bytes& packet : Sent()) {
+            EXPECT_GE(packet.size(), 1u);
+            EXPECT_LE(packet.size(), 128u);
+            sent.append(packet.begin(), packet.end());
+        }
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(Messages().size(), bytes.empty() ? 0u : oddPieces);
+        bytesSent += sent.size();
+        messagesShown += Messages().size();
+    }
+    EXPECT_GT(bytesSent, 1000u);
+    EXPECT_GT(messagesShown, 20u);
 }
 
 }  // namespace
