@@ -63,6 +63,47 @@ std::optional<Mapping> FindByType(const std::array<Mapping, N>& table, snd_seq_e
     return found == table.end() ? std::nullopt : std::optional(*found);
 }
 
+// Controller numbers behind the sequencer's 14-bit and parameter events.
+constexpr uint8_t LsbOffset = 0x20;  // controller n + 32 carries the low seven bits of n
+constexpr uint8_t FourteenBitControllers = 0x20;
+constexpr uint8_t DataEntryMsb = 0x06, DataEntryLsb = 0x26;
+constexpr uint8_t NrpnMsb = 0x63, NrpnLsb = 0x62;
+constexpr uint8_t RpnMsb = 0x65, RpnLsb = 0x64;
+
+void AppendController(const snd_seq_ev_ctrl_t& control, uint8_t number, uint32_t value, std::vector<uint8_t>& out)
+{
+    out.insert(out.end(), {uint8_t(status::ControlChange | (control.channel & 0x0F)), uint8_t(number & 0x7F),
+                           uint8_t(value & 0x7F)});
+}
+
+// A peer on the sequencer may send a 14-bit controller, an NRPN or an RPN as one event; on
+// the wire they are the controller messages a device sends for them, and so they arrive
+// here. Returns false for any other event.
+bool AppendControllerSequence(const snd_seq_event_t& event, std::vector<uint8_t>& out)
+{
+    const snd_seq_ev_ctrl_t& control = event.data.control;
+    const uint32_t value = uint32_t(control.value);
+    const auto parameterSequence = [&](uint8_t msb, uint8_t lsb) {
+        AppendController(control, msb, control.param >> 7, out);
+        AppendController(control, lsb, control.param, out);
+        AppendController(control, DataEntryMsb, value >> 7, out);
+        AppendController(control, DataEntryLsb, value, out);
+    };
+    switch (event.type) {
+    case SND_SEQ_EVENT_CONTROL14:
+        if (control.param < FourteenBitControllers) {
+            AppendController(control, uint8_t(control.param), value >> 7, out);
+            AppendController(control, uint8_t(control.param + LsbOffset), value, out);
+        } else {
+            AppendController(control, uint8_t(control.param), value, out);
+        }
+        return true;
+    case SND_SEQ_EVENT_NONREGPARAM: parameterSequence(NrpnMsb, NrpnLsb); return true;
+    case SND_SEQ_EVENT_REGPARAM: parameterSequence(RpnMsb, RpnLsb); return true;
+    default: return false;
+    }
+}
+
 snd_seq_event_t VariableEvent(std::span<const uint8_t> bytes)
 {
     snd_seq_event_t event;
@@ -125,6 +166,7 @@ void AppendMidiBytes(const snd_seq_event_t& event, std::vector<uint8_t>& out)
         out.insert(out.end(), bytes, bytes + event.data.ext.len);
         return;
     }
+    if (AppendControllerSequence(event, out)) return;
     const auto channelMapping = FindByType(ChannelMappings, event.type);
     const auto mapping = channelMapping ? channelMapping : FindByType(SystemMappings, event.type);
     if (!mapping) return;

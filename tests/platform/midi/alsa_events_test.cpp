@@ -85,6 +85,42 @@ TEST(AlsaEvents, SysexChunkIsAVariableEventOfExactlyItsBytes)
     EXPECT_EQ(event.data.ext.ptr, chunk.data());
 }
 
+struct ControllerSequenceCase {
+    snd_seq_event_type_t type;
+    unsigned param;
+    int value;
+    Bytes expected;
+};
+
+// What a peer's 14-bit controller, NRPN and RPN events are on the wire: controller messages.
+const ControllerSequenceCase ControllerSequenceCases[] = {
+    {SND_SEQ_EVENT_CONTROL14, 7, (100 << 7) | 5, {0xB3, 0x07, 0x64, 0xB3, 0x27, 0x05}},
+    {SND_SEQ_EVENT_CONTROL14, 0, 16383, {0xB3, 0x00, 0x7F, 0xB3, 0x20, 0x7F}},
+    {SND_SEQ_EVENT_CONTROL14, 64, 127, {0xB3, 0x40, 0x7F}},  // no pair above 31: one message
+    {SND_SEQ_EVENT_NONREGPARAM, (1 << 7) | 8, (64 << 7) | 0,
+     {0xB3, 0x63, 0x01, 0xB3, 0x62, 0x08, 0xB3, 0x06, 0x40, 0xB3, 0x26, 0x00}},
+    {SND_SEQ_EVENT_REGPARAM, 0, (12 << 7) | 1,
+     {0xB3, 0x65, 0x00, 0xB3, 0x64, 0x00, 0xB3, 0x06, 0x0C, 0xB3, 0x26, 0x01}},
+    // Values beyond fourteen bits keep their low bits, as every other event's do.
+    {SND_SEQ_EVENT_REGPARAM, 0xFFFFFFFF, -1,
+     {0xB3, 0x65, 0x7F, 0xB3, 0x64, 0x7F, 0xB3, 0x06, 0x7F, 0xB3, 0x26, 0x7F}},
+};
+
+TEST(AlsaEvents, ControllerSequenceEventsArriveAsTheirControllerMessages)
+{
+    for (const ControllerSequenceCase& c : ControllerSequenceCases) {
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        event.type = c.type;
+        event.data.control.channel = 3;
+        event.data.control.param = c.param;
+        event.data.control.value = c.value;
+        Bytes bytes;
+        midi::AppendMidiBytes(event, bytes);
+        EXPECT_EQ(bytes, c.expected) << "event type " << int(c.type) << ", parameter " << c.param;
+    }
+}
+
 TEST(AlsaEvents, EventsWithoutMidiAddNoBytes)
 {
     snd_seq_event_t event;
