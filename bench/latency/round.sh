@@ -4,15 +4,14 @@
 # names). Usage: round.sh alsa|jack BUILD-FOLDER WORK-FOLDER ROUNDS
 set -uo pipefail
 system=$1 build=$2 work=$3 rounds=$4
-source "$(dirname "$0")/../../tests/e2e/lib/wait.sh"
+source "$(dirname "$0")/../../tests/e2e/lib/display.sh"
 pids=()
 trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done' EXIT
 
-display=":$((70 + $$ % 50))"
-Xvfb "$display" -nolock -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-wait_until 100 xdotool getdisplaygeometry || { echo "$system: Xvfb did not start"; exit 1; }
+start_display /dev/null -nolock -screen 0 1280x1024x24
+started=$?
+pids+=($display_pid)
+[ "$started" -eq 0 ] || { echo "$system: Xvfb did not start"; exit 1; }
 
 coproc PEER { "$build/bench/latency/bench_midi_latency" "$system" "$rounds" 2>&1; }
 pids+=($PEER_PID)

@@ -2,6 +2,7 @@
 # jack_midi_dump is the program's output port, a virtual display, and the program in a
 # folder of its own. Everything started here is stopped at the end, and nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/jack.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 
 # A sanitized build of the program checks for leaks as it exits, and its exit code then
 # tells: what the system's libraries keep for the whole run is theirs, not the program's.
@@ -21,11 +22,10 @@ start_session() {
   stdbuf -oL jack_midi_dump >"$work/dump.txt" 2>/dev/null &
   clients+=($!)
   wait_until 100 sh -c 'jack_lsp | grep -q "^midi-monitor:input$"' || fail "jack_midi_dump did not start"
-  display=":$((50 + $$ % 200))"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  clients+=($!)
-  export DISPLAY="$display"
-  wait_until 100 xdotool getdisplaygeometry || fail "Xvfb did not start"
+  start_display "$work/xvfb.log"
+  local started=$?
+  clients+=($display_pid)
+  [ "$started" -eq 0 ] || fail "Xvfb did not start"
 }
 
 end_session() {
