@@ -44,3 +44,12 @@ stop_jack_server() {
   rm -f /dev/shm/jack_sem.*_"$jack_server_name"_*
   jack_server_pid=""
 }
+
+# kill_jack_server [SIGNAL]: the server dies under its clients as a crash or a user's kill
+# ends it (SIGKILL by default), and is waited for. Its entry stays in the shared registry
+# until a server of the same name starts again or stop_jack_server clears it.
+kill_jack_server() {
+  kill -"${1:-KILL}" "$jack_server_pid" 2>/dev/null
+  wait "$jack_server_pid" 2>/dev/null
+  rm -f /dev/shm/jack_sem.*_"$jack_server_name"_*
+}
