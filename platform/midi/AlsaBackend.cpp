@@ -212,7 +212,13 @@ private:
             snd_seq_event_t* event = nullptr;
             int result;
             while ((result = snd_seq_event_input(seq, &event)) >= 0 || result == -ENOSPC) {
-                if (result < 0 || event->dest.port != port_) continue;  // overrun: go on reading
+                // The kernel's pool overran and dropped events (what it still held, too):
+                // lost input, told as such; reading goes on with what comes next.
+                if (result == -ENOSPC) {
+                    queue_->ReceiveOverrun();
+                    continue;
+                }
+                if (event->dest.port != port_) continue;
                 bytes.clear();
                 AppendMidiBytes(*event, bytes);
                 if (!bytes.empty()) queue_->Receive(bytes.data(), bytes.size());

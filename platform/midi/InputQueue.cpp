@@ -30,6 +30,12 @@ void InputQueue::Receive(const uint8_t* data, size_t size)
     PostNotices(queued, lost);
 }
 
+void InputQueue::ReceiveOverrun()
+{
+    if (!started_ || closed_) return;
+    PostNotices(0, 1);
+}
+
 void InputQueue::Take(const StreamEvent& unit)
 {
     if (unit.kind == StreamEvent::Kind::Message) {

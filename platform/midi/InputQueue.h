@@ -1,6 +1,7 @@
 // Received events waiting for the user-interface thread. The system's thread hands in raw
 // bytes; the queue rebuilds messages, drops timing clock and active sensing, cuts system
-// exclusive data into blocks and posts one notice per queued (or lost) event.
+// exclusive data into blocks and posts one notice per queued (or lost) event, and one per
+// overrun of the system's own buffer.
 #pragma once
 
 #include <atomic>
@@ -28,6 +29,10 @@ public:
     void Start();  // bytes received before are ignored
     // Any thread, as the system delivers: a whole event, a chunk of one or several.
     void Receive(const uint8_t* data, size_t size);
+    // Any thread: the system's own buffer ahead of the queue overran and dropped events the
+    // queue never saw. The system cannot say how many, so the user hears of it as of one
+    // event the full queue refused: one `lost`, after the notices of what came before.
+    void ReceiveOverrun();
     // User-interface thread: the oldest event, or none.
     std::unique_ptr<TMyMidiEvent> Pop();
     // User-interface thread: drops every queued event; notices already posted do nothing.

@@ -173,15 +173,24 @@ std::vector<std::string> MemoryBackend::Events() const
     return events_;
 }
 
+// Taken under the lock, delivered to outside it, as a system's thread would.
+std::vector<std::shared_ptr<InputQueue>> MemoryBackend::ListenersOf(int device) const
+{
+    std::vector<std::shared_ptr<InputQueue>> queues;
+    std::lock_guard lock(mutex_);
+    for (const auto& listener : listeners_)
+        if (listener.device == device) queues.push_back(listener.queue);
+    return queues;
+}
+
 void MemoryBackend::Inject(int device, const std::vector<uint8_t>& bytes)
 {
-    std::vector<std::shared_ptr<InputQueue>> receivers;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& listener : listeners_)
-            if (listener.device == device) receivers.push_back(listener.queue);
-    }
-    for (const auto& queue : receivers) queue->Receive(bytes.data(), bytes.size());
+    for (const auto& queue : ListenersOf(device)) queue->Receive(bytes.data(), bytes.size());
+}
+
+void MemoryBackend::Overrun(int device)
+{
+    for (const auto& queue : ListenersOf(device)) queue->ReceiveOverrun();
 }
 
 void UseMemoryBackend(std::shared_ptr<MemoryBackend> backend)

@@ -40,6 +40,9 @@ public:
 
     // Bytes arriving at input device `device`, split and queued as the system would.
     void Inject(int device, const std::vector<uint8_t>& bytes);
+    // The system's own buffer ahead of input device `device` overran: events were dropped
+    // before they reached the queue, as the system reports it.
+    void Overrun(int device);
 
 private:
     friend class MemorySystemAccess;  // the ports opened on this backend (MemoryBackend.cpp)
@@ -48,6 +51,7 @@ private:
         int device;
         std::shared_ptr<InputQueue> queue;
     };
+    std::vector<std::shared_ptr<InputQueue>> ListenersOf(int device) const;
 
     mutable std::mutex mutex_;  // guards the records below; the device lists are the test's
     std::vector<SentMessage> sent_;

@@ -211,6 +211,33 @@ TEST_F(MidiInputTest, QueueHolds1024EventsAndEachLostOneIsReported)
     EXPECT_EQ(overflows_, 6);
 }
 
+// The system's own buffer ahead of the queue overran (the ALSA sequencer's pool under a
+// flood): each overrun is one lost event to the user, in its place among those that came.
+TEST_F(MidiInputTest, EachOverrunBeforeTheQueueIsReportedAsALossInItsPlace)
+{
+    const Bytes lost;  // marks a loss among the events read
+    input_->OnOverflow = [&](TObject*) { read_.push_back(lost); };
+    input_->OpenDevice();
+    std::thread([&] { system_->Overrun(0); }).join();  // not started yet: nothing to report
+    input_->StartInput();
+    std::thread([&] {
+        system_->Inject(0, {0x90, 0x3C, 0x40});
+        system_->Overrun(0);
+        system_->Overrun(0);
+        system_->Inject(0, {0x80, 0x3C, 0x40});
+        system_->Overrun(1);  // another device's
+    }).join();
+    ProcessUntil([&] { return read_.size() == 4; });
+    ProcessPending();
+    EXPECT_EQ(read_, (std::vector<Bytes>{{0x90, 0x3C, 0x40}, lost, lost, {0x80, 0x3C, 0x40}}));
+
+    std::thread([&] { system_->Overrun(0); }).join();
+    input_->CloseDevice();  // before its notice ran
+    std::thread([&] { system_->Overrun(0); }).join();
+    ProcessPending();
+    EXPECT_EQ(read_.size(), 4u);
+}
+
 TEST_F(MidiInputTest, CloseDiscardsQueuedEventsAndTheirNotices)
 {
     OpenAndStart();
