@@ -13,37 +13,11 @@
 #include <thread>
 
 #include "RunningProgram.h"
+#include "SampleInput.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Note-ons as a keyboard sends them, each a different line of the monitor.
-std::vector<uint8_t> NoteOns(int count, long& serial)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(count) * 3);
-    for (int i = 0; i < count; ++i, ++serial)
-        bytes.insert(bytes.end(), {uint8_t(0x90 | (serial >> 14 & 0x0F)), uint8_t(serial & 0x7F),
-                                   uint8_t(serial >> 7 & 0x7F)});
-    return bytes;
-}
-
-int Shown() { return FormMain->MemoMidiIn->Lines()->Count(); }
-
-// Hands the program `count` events in deliveries below the queue's size and lets it take
-// them all, as the event loop would.
-void Deliver(RunningProgram& program, long count, long& serial)
-{
-    constexpr int PerDelivery = 500;
-    for (long done = 0; done < count;) {
-        const int now = int(std::min<long>(PerDelivery, count - done));
-        const int expected = Shown() + now;
-        program.Midi().Inject(0, NoteOns(now, serial));
-        while (Shown() < expected) QApplication::processEvents();
-        done += now;
-    }
-}
 
 void BM_EventAtLines(benchmark::State& state)
 {
@@ -80,7 +54,7 @@ void BM_MillionLines(benchmark::State& state)
         state.counters["last_10k_per_s"] = double(Measured) / last;
         state.counters["last_vs_first"] = first / last;
         state.counters["rss_per_line"] = double(after - before) / double(Lines);
-        if (Shown() != Lines || !program.messages.empty()) state.SkipWithError("lines went missing");
+        if (MonitorLines() != Lines || !program.messages.empty()) state.SkipWithError("lines went missing");
     }
 }
 BENCHMARK(BM_MillionLines)->Iterations(1)->Unit(benchmark::kSecond);
@@ -97,7 +71,7 @@ struct Flood {
 
 Flood RunFlood(RunningProgram& program, int perMillisecond, double seconds, long& serial)
 {
-    const int before = Shown();
+    const int before = MonitorLines();
     const size_t boxesBefore = program.messages.size();
     std::atomic<bool> done{false};
     std::atomic<long> sent{0};
@@ -117,22 +91,22 @@ Flood RunFlood(RunningProgram& program, int perMillisecond, double seconds, long
     Flood flood;
     const auto start = Clock::now();
     auto quietSince = Clock::now();
-    int shownBefore = Shown();
+    int shownBefore = MonitorLines();
     for (;;) {
         const auto passStart = Clock::now();
         QApplication::processEvents();
         const auto passEnd = Clock::now();
         flood.longestPassMs = std::max(flood.longestPassMs,
                                        std::chrono::duration<double, std::milli>(passEnd - passStart).count());
-        if (!done || Shown() != shownBefore) quietSince = passEnd;
-        shownBefore = Shown();
+        if (!done || MonitorLines() != shownBefore) quietSince = passEnd;
+        shownBefore = MonitorLines();
         if (done && passEnd - quietSince > std::chrono::milliseconds(200)) break;
         std::this_thread::yield();
     }
     device.join();
     serial += sent;
     flood.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    flood.shown = Shown() - before;
+    flood.shown = MonitorLines() - before;
     flood.lost = sent - flood.shown;
     if (program.messages.size() != boxesBefore && flood.lost == 0) flood.lost = -1;  // a box, but nothing lost?
     return flood;

@@ -8,28 +8,15 @@
 #include <QKeyEvent>
 
 #include <chrono>
-#include <random>
 
 #include "RunningProgram.h"
+#include "SampleInput.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/memo/MemoView.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A sample dump: data bytes in SysEx messages of 4,096 bytes each.
-std::string SysexFile(size_t bytes)
-{
-    std::mt19937 random(7);
-    std::string file(bytes, '\0');
-    for (size_t i = 0; i < bytes; ++i) file[i] = char(random() & 0x7F);
-    for (size_t start = 0; start < bytes; start += 4096) {
-        file[start] = char(0xF0);
-        file[std::min(bytes, start + 4096) - 1] = char(0xF7);
-    }
-    return file;
-}
 
 vcl::memo::MemoView& View() { return *static_cast<vcl::memo::MemoView*>(FormMain->MemoMidiOut->Widget()); }
 

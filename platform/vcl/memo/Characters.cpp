@@ -124,4 +124,19 @@ std::string WithCrLf(std::string text)
     return result;
 }
 
+// One pass: QString::replace moves the whole rest of the text again for every thousand
+// breaks it takes out, which a monitor of a million lines makes seconds.
+std::string WithLf(std::string_view crLfText)
+{
+    std::string result;
+    result.reserve(crLfText.size());
+    size_t start = 0;
+    for (size_t cr; (cr = crLfText.find("\r\n", start)) != std::string_view::npos; start = cr + 2) {
+        result.append(crLfText, start, cr - start);
+        result += '\n';
+    }
+    result.append(crLfText, start);
+    return result;
+}
+
 }  // namespace vcl::memo

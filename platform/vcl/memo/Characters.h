@@ -35,4 +35,7 @@ size_t CharBoundaryAtOrBefore(std::string_view text, size_t at);
 // its lines. A text that already has only CR LF comes back as it is, without a copy.
 std::string WithCrLf(std::string text);
 
+// A memo's text with its CR LF breaks made LF, as the clipboard takes a text.
+std::string WithLf(std::string_view crLfText);
+
 }  // namespace vcl::memo

@@ -96,17 +96,15 @@ void MemoView::DeleteRange(size_t from, size_t to, EditKind kind)
 
 void MemoView::DeleteSelection() { DeleteRange(SelectionStart(), SelectionEnd(), EditKind::Other); }
 
-std::string MemoView::SelectedBytes() const
+std::string_view MemoView::SelectedBytes() const
 {
-    return text_.Text().substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    return std::string_view(text_.Text()).substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 void MemoView::Copy() const
 {
     if (caret_ == anchor_) return;
-    QString text = QString::fromStdString(SelectedBytes());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(QString::fromStdString(WithLf(SelectedBytes())));
 }
 
 void MemoView::Cut()

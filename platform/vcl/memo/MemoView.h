@@ -115,7 +115,7 @@ private:
     size_t RowMove(int rows);
     size_t WordEndAfter(size_t offset) const;
     size_t WordStartBefore(size_t offset) const;
-    std::string SelectedBytes() const;
+    std::string_view SelectedBytes() const;
     void DeleteRange(size_t from, size_t to, EditKind kind);
 
     MemoText text_;

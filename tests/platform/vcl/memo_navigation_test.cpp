@@ -83,6 +83,23 @@ TEST_F(MemoNavigationTest, ShiftWithTheKeysSelectsAndCopyTakesTheSelection)
     EXPECT_EQ(memo->Text(), "90 3C 64\r\nC0 05 00\r\nB0 07 64");  // nothing typed in
 }
 
+// A monitor's worth of lines copied at once: every break LF, nothing else changed, an empty
+// line and a stray byte included.
+TEST_F(MemoNavigationTest, CopyingManyLinesGivesEveryBreakAsLf)
+{
+    memo->SetReadOnly(true);
+    std::string text, expected;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string line = i == 17 ? "" : i == 18 ? "F0 \x82 F7" : "90 3C " + std::to_string(i % 100);
+        text += line + "\r\n";
+        expected += line + "\n";
+    }
+    memo->SetText(text + "B0 07 64");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(expected + "B0 07 64"));
+}
+
 TEST_F(MemoNavigationTest, DraggingTheMouseSelects)
 {
     memo->SetText("90 3C 64\r\nC0 05 00\r\nB0 07 64");
