@@ -65,7 +65,7 @@ void MemoView::ReplaceAll(std::string text)
 void MemoView::Replace(size_t from, size_t to, std::string inserted, std::optional<EditKind> undoKind)
 {
     const std::string_view removed = std::string_view(text_.Text()).substr(from, to - from);
-    if (undoKind) undo_.Record(*undoKind, from, removed, inserted.size());
+    if (undoKind) undo_.Record(*undoKind, from, std::string(removed), inserted.size());
     const size_t length = inserted.size();
     rows_.Update(text_.Apply({from, to, std::move(inserted)}), from);
     topStart_ = PlaceAfterEdit(topStart_, from, to, length);
@@ -130,9 +130,9 @@ void MemoView::Undo()
     if (!CanUndo()) return;
     MemoUndo::Step step = *undo_.Take();
     const size_t from = step.from, restored = step.removed.size();
-    const std::string undone = text_.Text().substr(from, step.insertedLength);
+    std::string undone = text_.Text().substr(from, step.insertedLength);
     Replace(from, from + step.insertedLength, std::move(step.removed), std::nullopt);
-    undo_.Record(EditKind::Other, from, undone, restored);
+    undo_.Record(EditKind::Other, from, std::move(undone), restored);
     anchor_ = from;
     viewport()->update();
 }

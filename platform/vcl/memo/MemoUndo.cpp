@@ -2,7 +2,7 @@
 
 namespace vcl::memo {
 
-void MemoUndo::Record(EditKind kind, size_t from, std::string_view removed, size_t insertedLength)
+void MemoUndo::Record(EditKind kind, size_t from, std::string removed, size_t insertedLength)
 {
     if (step_ && step_->kind == kind) {
         Step& last = *step_;
@@ -26,7 +26,7 @@ void MemoUndo::Record(EditKind kind, size_t from, std::string_view removed, size
             return;
         }
     }
-    step_ = Step{from, std::string(removed), insertedLength, kind};
+    step_ = Step{from, std::move(removed), insertedLength, kind};
 }
 
 }  // namespace vcl::memo

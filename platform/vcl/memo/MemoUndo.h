@@ -25,7 +25,8 @@ public:
 
     void Clear() { step_.reset(); }
     bool CanUndo() const { return step_.has_value(); }
-    void Record(EditKind kind, size_t from, std::string_view removed, size_t insertedLength);
+    // Takes `removed` over: the step that undoes an undo keeps the bytes it took away, not a copy.
+    void Record(EditKind kind, size_t from, std::string removed, size_t insertedLength);
     std::optional<Step> Take() { return std::exchange(step_, std::nullopt); }
 
 private:
