@@ -5,7 +5,7 @@
 
 namespace {
 
-void Commit(QWidget* widget, const QString& text)
+void Commit(QObject* widget, const QString& text)
 {
     QInputMethodEvent event;
     event.setCommitString(text);
@@ -46,6 +46,38 @@ TEST_F(MemoTest, CharactersBeyondAsciiKeepTheirPlaces)
     QTest::keyClick(View(), Qt::Key_Left);
     Commit(View(), "語");
     EXPECT_EQ(memo->Text(), "日語本x");
+}
+
+// A Japanese input method composes, then commits to whatever has the focus, in half-width
+// or in full-width mode: the memo takes each commit as typed text, once, and the
+// composing itself changes nothing.
+TEST_F(MemoTest, AnInputMethodsCommitIsTypedText)
+{
+    QObject* focus = QGuiApplication::focusObject();
+    ASSERT_EQ(focus, View());
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(focus, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+
+    auto compose = [focus](const QString& preedit) {
+        QInputMethodEvent event(preedit, {});
+        QApplication::sendEvent(focus, &event);
+    };
+    compose("f");
+    compose("f0");
+    EXPECT_EQ(Changes(), 0);
+    Commit(focus, "F0");
+    compose("ｆ");
+    Commit(focus, "Ｆ０");
+    Commit(focus, " ");
+    EXPECT_EQ(memo->Text(), "F0Ｆ０ ");
+    EXPECT_EQ(textsSeen, (std::vector<std::string>{"F0", "F0Ｆ０", "F0Ｆ０ "}));
+
+    View()->Select(0, 2);  // over a selection, as a key does
+    Commit(focus, "７Ｅ");
+    EXPECT_EQ(memo->Text(), "７ＥＦ０ ");
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->Text(), "F0Ｆ０ ");
 }
 
 TEST_F(MemoTest, ReadOnlyRefusesTypingButNotCode)
