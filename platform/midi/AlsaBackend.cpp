@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "AlsaDevices.h"
 #include "AlsaEvents.h"
 #include "Backend.h"
 #include "InputQueue.h"
@@ -28,14 +29,13 @@ const char* const SendFailedText = "MIDIメッセージを送れません";
 // The largest input pool the kernel grants a client.
 constexpr size_t InputPoolCells = 2000;
 
+// The ports each device list offers: other programs send to an output's, read from an input's.
+constexpr unsigned OutputDeviceCapabilities = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+constexpr unsigned InputDeviceCapabilities = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+
 void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 std::string AlsaText(const char* what, int error) { return std::string(what) + ": " + snd_strerror(error); }
-
-struct AlsaDevice {
-    std::string name;
-    snd_seq_addr_t address;
-};
 
 // The program's one sequencer client, shared by the components while any of them lives.
 class Sequencer {
@@ -96,6 +96,13 @@ public:
         return devices;
     }
 
+    // Where a device of a list taken earlier with these capabilities stands now.
+    std::optional<snd_seq_addr_t> AddressNow(const std::vector<AlsaDevice>& listed, int device,
+                                             unsigned capabilities) const
+    {
+        return CurrentAddress(listed, size_t(device), Devices(capabilities));
+    }
+
     int CreatePort(const char* name, unsigned capabilities) const
     {
         return snd_seq_create_simple_port(seq_, name, capabilities,
@@ -149,8 +156,7 @@ private:
 class AlsaOutputSystem : public OutputSystem {
 public:
     AlsaOutputSystem()
-        : sequencer_(Sequencer::Shared()),
-          devices_(sequencer_->Devices(SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE))
+        : sequencer_(Sequencer::Shared()), devices_(sequencer_->Devices(OutputDeviceCapabilities))
     {
     }
 
@@ -158,13 +164,14 @@ public:
 
     std::unique_ptr<OutputPort> Open(int device) override
     {
+        std::optional<snd_seq_addr_t> target;
+        if (device >= 0 && !(target = sequencer_->AddressNow(devices_, device, OutputDeviceCapabilities)))
+            return nullptr;
         const int port = sequencer_->CreatePort(OutputPortName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ);
         if (port < 0) return nullptr;
         auto opened = std::make_unique<AlsaOutputPort>(sequencer_, port);
-        if (device >= 0) {
-            const auto& target = devices_.at(size_t(device)).address;
-            if (snd_seq_connect_to(sequencer_->Handle(), port, target.client, target.port) < 0) return nullptr;
-        }
+        if (target && snd_seq_connect_to(sequencer_->Handle(), port, target->client, target->port) < 0)
+            return nullptr;
         return opened;
     }
 
@@ -236,8 +243,7 @@ private:
 class AlsaInputSystem : public InputSystem {
 public:
     AlsaInputSystem()
-        : sequencer_(Sequencer::Shared()),
-          devices_(sequencer_->Devices(SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ))
+        : sequencer_(Sequencer::Shared()), devices_(sequencer_->Devices(InputDeviceCapabilities))
     {
     }
 
@@ -245,10 +251,11 @@ public:
 
     std::unique_ptr<InputPort> Open(int device, std::shared_ptr<InputQueue> queue) override
     {
-        const auto& source = devices_.at(size_t(device)).address;
+        const auto source = sequencer_->AddressNow(devices_, device, InputDeviceCapabilities);
+        if (!source) return nullptr;
         const int port = sequencer_->CreatePort(InputPortName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE);
         if (port < 0) return nullptr;
-        if (snd_seq_connect_from(sequencer_->Handle(), port, source.client, source.port) < 0) {
+        if (snd_seq_connect_from(sequencer_->Handle(), port, source->client, source->port) < 0) {
             snd_seq_delete_simple_port(sequencer_->Handle(), port);
             return nullptr;
         }

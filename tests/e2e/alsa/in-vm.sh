@@ -76,7 +76,8 @@ stop_peers() {
   wait "${peer_pids[@]}" 2>/dev/null
   peer_pids=()
   [ -z "${source:-}" ] || exec {source}>&-
-  source=''
+  [ -z "${squat_source:-}" ] || exec {squat_source}>&-
+  source='' squat_source=''
 
 }
 
@@ -151,14 +152,21 @@ close_program() {
 }
 setting() { sed -n "s/^$1=\(.*\)\r$/\1/p" "$app/tavorin.ini"; }
 
-# ---- The peers: what reaches Midi Through, the program's own port and VirMIDI 0-2 (read
-# off its raw device), and a sequencer client that sends to the program's input.
+# ---- The peers: what reaches Midi Through, the program's own port, VirMIDI 0-2 (read off
+# its raw device) and a peer that will quit and come back, and a sequencer client that sends
+# to the program's input.
 start_peer thru seq e2e-thru
 start_peer own seq e2e-own
 start_peer raw raw hw:0,2
-exec {source}> >(exec stdbuf -oL "$peer" send e2e-src >"$work/source.txt" 2>&1)
-peer_pids+=($!)
-sent=0
+start_peer back seq e2e-back
+back_pid=$!
+start_source() {
+  exec {source}> >(exec stdbuf -oL "$peer" send e2e-src >"$work/source.txt" 2>&1)
+  source_pid=$!
+  peer_pids+=($source_pid)
+  sent=0
+}
+start_source
 source_send() {  # one message, as one event
   printf '%s\n' "$1" >&"$source"
   sent=$((sent + 1))
@@ -178,8 +186,9 @@ settings '[Midi]' 'OutDeviceName=Midi Through:Midi Through Port-0' 'InDeviceName
 data() { head -c "$1" /dev/urandom | tr '\200-\377' '\000-\177'; }
 { printf '\xF0\x7D'; data 2997; printf '\xF7'; } >"$work/send.syx"
 { printf '\xF0\x7D'; data 9997; printf '\xF7'; } >"$work/dump.syx"
+{ printf '\xF0\x7D'; data 59997; printf '\xF7'; } >"$work/long.syx"  # 60 packets
 
-ready_peers thru own raw source
+ready_peers thru own raw back source
 aconnect 14:0 e2e-thru:0 || fail "cannot connect Midi Through to the peer"
 start_xdotool
 
@@ -267,13 +276,98 @@ grep -c $'\r$' "$work/monitor.txt" | grep -qx 14 || fail "the monitor's text fil
 } >"$work/monitor-expected.syx"
 cmp -s "$work/monitor.syx" "$work/monitor-expected.syx" || fail "the monitor's binary file differs: $(cmp "$work/monitor.syx" "$work/monitor-expected.syx" 2>&1)"
 
+# ---- A peer that quits while the program plays on it and comes back under another number,
+# its old number by then another client's (a restarted synth, a replugged device): in the
+# middle of a send, the packets the system refuses while the peer goes bring up one message
+# (no more while it is open) and the send goes on; idle, the quit shows nothing; choosing the port again (another item
+# first: the checked one does nothing) plays on the peer of that name. The same for the
+# input's source, chosen again in the box.
+step "a peer quits and comes back"
+# The output-port menu's item of a client: the own port first, then the writable ports of the
+# other clients but the system's, in the order of their numbers, as the program listed them.
+menu_item_of() {
+  aconnect -o | awk -v name="$1" '
+    /^client/ { skip = $2 == "0:" || index($0, "\047Tavorin\047"); found = index($0, "\047" name "\047"); next }
+    !skip && /^ +[0-9]+ / { n++; if (found) { print n; exit } }'
+}
+number_of() { sed -n 's/^ready \([0-9]*\):.*/\1/p' "$work/$1.txt"; }  # a peer's client
+gone() { [ -z "$(client_of "$1")" ]; }
+back_item=$(menu_item_of e2e-back)
+old_back=$(number_of back)
+menu_port "$back_item"
+expect "the port switched to e2e-back" "$(program_ports | grep '^out')" "out>$old_back:0"
+on_binary_page
+file_dialog "${LoadBinary[@]}" long.syx
+# A second peer on the same port, which sees the send through to its end.
+aconnect "$(program_client):$(port_number out)" e2e-own:0 || fail "cannot connect to the program's output"
+own_before=$(count own)
+click "${SendButton[@]}"
+wait_until 100 grep -q '^[0-9]' "$work/back.txt" || fail "the send did not begin"
+kill "$back_pid"
+wait "$back_pid" 2>/dev/null
+wait_until 50 gone e2e-back || fail "e2e-back did not quit"
+start_peer squat seq e2e-squat
+ready_peers squat
+expect "the old number taken by another client" "$(number_of squat)" "$old_back"
+send_ended() { [ "$(count own)" -gt "$own_before" ] && messages own | tail -1 | grep -q 'F7$'; }
+wait_until 300 send_ended || fail "the send did not go on after its peer quit"
+[ "$(count back)" -lt 59 ] || fail "the send was over before the peer quit"
+kill -0 "$program" || fail "the program ended when its output's peer quit"
+boxes=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | wc -l)
+[ "$boxes" -le 1 ] || fail "$boxes messages at once when the output's peer quit during a send"
+if box=$(other_window); then
+  step "one message came up while the peer went"
+  x windowfocus --sync "$box" key Return
+  wait_until 50 sh -c "! xdotool search --onlyvisible --name . | grep -vx $window" || fail "the message did not go"
+fi
+start_peer back-again seq e2e-back
+back_again_pid=$!
+ready_peers back-again
+menu_port 4
+menu_port "$back_item"
+expect "the port chosen again, on the peer of that name" "$(program_ports | grep '^out')" \
+  "out>$(number_of back-again):0"
+on_main_page
+press d
+wait_for back-again 2
+expect "the notes at the peer back under its name" "$(messages back-again)" "$(printf '%s\n' '91 40 64' '81 40 0A')"
+expect "something reached the client on the old number" "$(messages squat)" ""
+kill "$back_again_pid"  # quits again, the program idle: a key then goes to nobody, quietly
+unplugged() { ! program_ports | grep -q '^out>'; }
+wait_until 50 unplugged || fail "the program's output stayed connected to the peer that quit"
+press d
+sleep 0.3
+expect "a window came up when the output's peer had quit" "$(other_window)" ""
+# The input's source: quits, its number taken by another source, back under another.
+old_source=$(number_of source)
+kill "$source_pid"  # the peers started since hold its input open too
+exec {source}>&-
+wait_until 50 gone e2e-src || fail "e2e-src did not quit"
+exec {squat_source}> >(exec stdbuf -oL "$peer" send e2e-squat-src >"$work/squat-src.txt" 2>&1)
+peer_pids+=($!)
+ready_peers squat-src
+expect "the source's old number taken by another client" "$(number_of squat-src)" "$old_source"
+start_source
+ready_peers source
+on_binary_page
+InputPortBox=(100 379)
+x mousemove --window "$window" "${InputPortBox[@]}" click 1 sleep 0.5 key Up Return sleep 0.3
+x mousemove --window "$window" "${InputPortBox[@]}" click 1 sleep 0.5 key Down Return sleep 0.3
+expect "the input chosen again, from the source of that name" "$(program_ports | grep '^in')" \
+  "in<$(number_of source):0"
+source_send '92 30 40'
+printf '%s\n' '93 31 41' >&"$squat_source"
+sleep 0.3
+file_dialog "${MonitorSaveText[@]}" monitor-back.txt
+expect "the monitor after the source came back" "$(tr -d '\r' <"$work/monitor-back.txt")" '92 30 40'
+
 # ---- Close: nothing sent, the ports' names written back.
 step "close"
 before="$(count thru) $(count own) $(count raw)"
 close_program
 sleep 0.3
 expect "something was sent at close" "$(count thru) $(count own) $(count raw)" "$before"
-expect "the output port written back" "$(setting OutDeviceName)" 'Virtual Raw MIDI 0-2:VirMIDI 0-2'
+expect "the output port written back" "$(setting OutDeviceName)" 'e2e-back:in'
 expect "the input port written back" "$(setting InDeviceName)" 'e2e-src:out'
 
 # ---- scripts/with-synth: this machine has no output port that may sound (Midi Through and
