@@ -7,6 +7,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -200,6 +201,7 @@ private:
     void Stop()
     {
         if (!reader_.joinable()) return;
+        stopping_ = true;  // seen between events: a flood may never let the reader wait
         const uint64_t one = 1;
         [[maybe_unused]] const auto written = write(wake_, &one, sizeof one);
         reader_.join();
@@ -218,7 +220,7 @@ private:
             if (fds[0].revents & POLLIN) return;  // Stop()
             snd_seq_event_t* event = nullptr;
             int result;
-            while ((result = snd_seq_event_input(seq, &event)) >= 0 || result == -ENOSPC) {
+            while (!stopping_ && ((result = snd_seq_event_input(seq, &event)) >= 0 || result == -ENOSPC)) {
                 // The kernel's pool overran and dropped events (what it still held, too):
                 // lost input, told as such; reading goes on with what comes next.
                 if (result == -ENOSPC) {
@@ -237,6 +239,7 @@ private:
     int port_;
     std::shared_ptr<InputQueue> queue_;
     int wake_;
+    std::atomic<bool> stopping_{false};
     std::thread reader_;
 };
 
@@ -255,6 +258,9 @@ public:
         if (!source) return nullptr;
         const int port = sequencer_->CreatePort(InputPortName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE);
         if (port < 0) return nullptr;
+        // What the client still holds came for a port closed before, which may have had
+        // this port's number: the new port hears only its own device, from its connection on.
+        snd_seq_drop_input(sequencer_->Handle());
         if (snd_seq_connect_from(sequencer_->Handle(), port, source->client, source->port) < 0) {
             snd_seq_delete_simple_port(sequencer_->Handle(), port);
             return nullptr;
