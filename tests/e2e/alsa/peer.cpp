@@ -9,13 +9,24 @@
 //   e2e_alsa_peer send NAME     a client NAME with one readable port; prints "ready C:P", then
 //                               sends each line of stdin (hex bytes) as one event, printing
 //                               the time it went out
+//   e2e_alsa_peer flood NAME    a client NAME with one readable port; prints "ready C:P", then
+//                               runs each line of stdin, printing "<microseconds> sent N" after:
+//     burst N                   N note-ons as fast as they can be written, those that the
+//                               receiver's full pool refused counted too ("sent N refused R")
+//     steady RATE SECONDS FILE  RATE note-ons a second, paced, for SECONDS; each one's line as
+//                               the program's monitor shows it goes into FILE
+//                               Note-on k (from 0 in each line) is on channel k / 16384 % 16,
+//                               key k % 128, velocity k / 128 % 128 + 1 (never 0: a note-off).
 #include <alsa/asoundlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -200,6 +211,69 @@ int RunSequencerSender(const char* name)
     return 0;
 }
 
+snd_seq_event_t NumberedNoteOn(int port, long k)
+{
+    snd_seq_event_t event;
+    snd_seq_ev_clear(&event);
+    snd_seq_ev_set_noteon(&event, int(k / 16384 % 16), int(k % 128), int(k / 128 % 128 + 1));
+    snd_seq_ev_set_source(&event, port);
+    snd_seq_ev_set_subs(&event);
+    snd_seq_ev_set_direct(&event);
+    return event;
+}
+
+int RunFlood(const char* name)
+{
+    int port;
+    snd_seq_t* seq = OpenClient(name, SND_SEQ_OPEN_OUTPUT, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ, port);
+    if (!seq) return 1;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream command(line);
+        std::string what;
+        long count = 0;
+        long refused = 0;
+        command >> what;
+        if (what == "burst") {
+            long n = 0;
+            command >> n;
+            for (; count < n; ++count) {
+                snd_seq_event_t event = NumberedNoteOn(port, count);
+                const int result = snd_seq_event_output_direct(seq, &event);
+                if (result == -EAGAIN)
+                    ++refused;
+                else if (result < 0)
+                    return Fail("cannot send", result);
+            }
+        } else if (what == "steady") {
+            long rate = 0, seconds = 0;
+            std::string file;
+            command >> rate >> seconds >> file;
+            std::ofstream expected(file);
+            // A millisecond's events at a time, each batch at its own time from the start.
+            const auto start = std::chrono::steady_clock::now();
+            const long total = rate * seconds;
+            for (long tick = 0; count < total; ++tick) {
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(tick));
+                for (const long due = std::min(total, (tick + 1) * rate / 1000); count < due; ++count) {
+                    snd_seq_event_t event = NumberedNoteOn(port, count);
+                    if (int error = snd_seq_event_output_direct(seq, &event); error < 0) return Fail("cannot send", error);
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%02X %02X %02X\r\n", 0x90 + event.data.note.channel,
+                                  event.data.note.note, event.data.note.velocity);
+                    expected << text;
+                }
+            }
+        } else {
+            std::fprintf(stderr, "e2e_alsa_peer: not a command: %s\n", line.c_str());
+            return 1;
+        }
+        std::printf("%lld sent %ld refused %ld\n", NowMicroseconds(), count, refused);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -208,6 +282,7 @@ int main(int argc, char** argv)
     if (mode == "seq") return RunSequencerPeer(argv[2]);
     if (mode == "raw") return RunRawPeer(argv[2]);
     if (mode == "send") return RunSequencerSender(argv[2]);
-    std::fprintf(stderr, "usage: e2e_alsa_peer seq NAME | raw DEVICE | send NAME\n");
+    if (mode == "flood") return RunFlood(argv[2]);
+    std::fprintf(stderr, "usage: e2e_alsa_peer seq NAME | raw DEVICE | send NAME | flood NAME\n");
     return 2;
 }
