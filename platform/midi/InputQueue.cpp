@@ -18,22 +18,21 @@ void InputQueue::Start() { started_ = true; }
 void InputQueue::Receive(const uint8_t* data, size_t size)
 {
     if (!started_ || closed_) return;
-    size_t queued = 0;
-    size_t lost = 0;
     {
         std::lock_guard lock(mutex_);
         parser_.Feed(data, size, [this](const StreamEvent& unit) { Take(unit); });
-        queued = std::exchange(newlyQueued_, 0);
-        lost = std::exchange(newlyLost_, 0);
     }
-    // Posted outside the lock: the user-interface thread may be waiting for it in Pop().
-    PostNotices(queued, lost);
+    PostIfNeeded();
 }
 
 void InputQueue::ReceiveOverrun()
 {
     if (!started_ || closed_) return;
-    PostNotices(0, 1);
+    {
+        std::lock_guard lock(mutex_);
+        Note(true);
+    }
+    PostIfNeeded();
 }
 
 void InputQueue::Take(const StreamEvent& unit)
@@ -66,23 +65,42 @@ void InputQueue::Take(const StreamEvent& unit)
 void InputQueue::Push(std::unique_ptr<TMyMidiEvent> event)
 {
     if (events_.size() >= Capacity) {
-        ++newlyLost_;
+        Note(true);
         return;
     }
     events_.push_back(std::move(event));
-    ++newlyQueued_;
+    Note(false);
 }
 
-void InputQueue::PostNotices(size_t queued, size_t lost)
+void InputQueue::Note(bool lost)
 {
-    if (queued == 0 && lost == 0) return;
-    // One post carries every notice of this delivery, in the order the events came (the
-    // events that fitted, then the ones lost after the queue filled), each notice guarded
-    // on its own so that a failing handler does not swallow the others.
-    vcl::PostToMainThread([self = shared_from_this(), queued, lost] {
-        for (size_t i = 0; i < queued && !self->closed_; ++i) vcl::RunGuarded(self->queued_);
-        for (size_t i = 0; i < lost && !self->closed_; ++i) vcl::RunGuarded(self->lost_);
-    });
+    if (!notices_.empty() && notices_.back().lost == lost) ++notices_.back().count;
+    else notices_.push_back({lost, 1});
+}
+
+void InputQueue::PostIfNeeded()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (posted_ || notices_.empty()) return;
+        posted_ = true;
+    }
+    // Posted outside the lock: the user-interface thread may be waiting for it in Pop().
+    vcl::PostToMainThread([self = shared_from_this()] { self->DeliverNotices(); });
+}
+
+void InputQueue::DeliverNotices()
+{
+    std::deque<NoticeRun> runs;
+    {
+        std::lock_guard lock(mutex_);
+        runs.swap(notices_);
+        posted_ = false;  // what comes from now on needs a post of its own
+    }
+    // Each notice guarded on its own, so that a failing handler does not swallow the others.
+    // A handler may run a message box's loop, in which later notices are delivered first.
+    for (const NoticeRun& run : runs)
+        for (size_t i = 0; i < run.count && !closed_; ++i) vcl::RunGuarded(run.lost ? lost_ : queued_);
 }
 
 std::unique_ptr<TMyMidiEvent> InputQueue::Pop()
@@ -100,6 +118,7 @@ void InputQueue::Close()
     std::lock_guard lock(mutex_);
     events_.clear();
     sysexBlock_.reset();
+    notices_.clear();
 }
 
 }  // namespace midi

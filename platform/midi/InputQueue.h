@@ -1,7 +1,9 @@
 // Received events waiting for the user-interface thread. The system's thread hands in raw
 // bytes; the queue rebuilds messages, drops timing clock and active sensing, cuts system
-// exclusive data into blocks and posts one notice per queued (or lost) event, and one per
-// overrun of the system's own buffer.
+// exclusive data into blocks and gives one notice per queued (or lost) event, and one per
+// overrun of the system's own buffer. The notices wait in the queue, in the order the events
+// came, and at most one post to the user-interface thread stands for them: a flood that
+// outruns that thread adds to counts, never to its event queue.
 #pragma once
 
 #include <atomic>
@@ -41,7 +43,16 @@ public:
 private:
     void Take(const StreamEvent& unit);
     void Push(std::unique_ptr<TMyMidiEvent> event);
-    void PostNotices(size_t queued, size_t lost);
+    void Note(bool lost);  // with mutex_ held
+    void PostIfNeeded();    // without it
+    void DeliverNotices();  // user-interface thread
+
+    // A run of notices of one kind, in arrival order; runs alternate, so that while the
+    // user-interface thread lags they number at most about twice the queue's capacity.
+    struct NoticeRun {
+        bool lost;
+        size_t count;
+    };
 
     std::function<void()> queued_;
     std::function<void()> lost_;
@@ -52,8 +63,8 @@ private:
     StreamParser parser_;
     std::unique_ptr<TMyMidiEvent> sysexBlock_;  // the block being filled
     std::deque<std::unique_ptr<TMyMidiEvent>> events_;
-    size_t newlyQueued_ = 0;
-    size_t newlyLost_ = 0;
+    std::deque<NoticeRun> notices_;
+    bool posted_ = false;  // a post is waiting to deliver notices_
 };
 
 }  // namespace midi

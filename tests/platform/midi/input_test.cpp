@@ -211,6 +211,48 @@ TEST_F(MidiInputTest, QueueHolds1024EventsAndEachLostOneIsReported)
     EXPECT_EQ(overflows_, 6);
 }
 
+// Counts the calls posted to the application object, as the queue posts its notices.
+class PostCounter : public QObject {
+public:
+    PostCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PostCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int posts = 0;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (target == QCoreApplication::instance() && event->type() == QEvent::MetaCall) ++posts;
+        return false;
+    }
+};
+
+// A flood that outruns the user-interface thread waits in the queue as counts: one post
+// stands for all of it, however many deliveries came, and every notice still comes in order.
+TEST_F(MidiInputTest, AFloodWhileTheInterfaceIsBusyWaitsAsOnePost)
+{
+    readInHandler_ = false;
+    OpenAndStart();
+    ProcessPending();
+    std::vector<char> order;
+    input_->OnMidiInput = [&](TObject*) { order.push_back('q'); };
+    input_->OnOverflow = [&](TObject*) { order.push_back('l'); };
+    PostCounter counter;
+    InjectFromSystem(std::vector<Bytes>(5000, Bytes{0x90, 0x3C, 0x40}));
+    std::thread([&] { system_->Overrun(0); }).join();
+    ProcessUntil([&] { return order.size() == 5001; });
+    ProcessPending();
+    EXPECT_EQ(counter.posts, 1);
+    std::vector<char> expected(1024, 'q');
+    expected.resize(5001, 'l');
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(ReadAll().size(), 1024u);
+
+    InjectFromSystem({{0x80, 0x3C, 0x40}});  // room again, and a post of its own
+    ProcessUntil([&] { return order.size() == 5002; });
+    EXPECT_EQ(order.back(), 'q');
+    EXPECT_EQ(counter.posts, 2);
+}
+
 // The system's own buffer ahead of the queue overran (the ALSA sequencer's pool under a
 // flood): each overrun is one lost event to the user, in its place among those that came.
 TEST_F(MidiInputTest, EachOverrunBeforeTheQueueIsReportedAsALossInItsPlace)
