@@ -12,7 +12,8 @@
 //   e2e_alsa_peer flood NAME    a client NAME with one readable port; prints "ready C:P", then
 //                               runs each line of stdin, printing "<microseconds> sent N" after:
 //     burst N                   N note-ons as fast as they can be written, those that the
-//                               receiver's full pool refused counted too ("sent N refused R")
+//                               receiver refused (a full pool, a port going away) counted too
+//                               ("sent N refused R")
 //     steady RATE SECONDS FILE  RATE note-ons a second, paced, for SECONDS; each one's line as
 //                               the program's monitor shows it goes into FILE
 //                               Note-on k (from 0 in each line) is on channel k / 16384 % 16,
@@ -239,11 +240,9 @@ int RunFlood(const char* name)
             command >> n;
             for (; count < n; ++count) {
                 snd_seq_event_t event = NumberedNoteOn(port, count);
-                const int result = snd_seq_event_output_direct(seq, &event);
-                if (result == -EAGAIN)
-                    ++refused;
-                else if (result < 0)
-                    return Fail("cannot send", result);
+                // Refused while the receiver's pool is full, and while its port goes
+                // away under the flood (the check switches the program's input meanwhile).
+                if (snd_seq_event_output_direct(seq, &event) < 0) ++refused;
             }
         } else if (what == "steady") {
             long rate = 0, seconds = 0;
