@@ -175,6 +175,14 @@ int RunRawPeer(const char* device)
     }
 }
 
+// From our port to everyone subscribed to it, at once rather than through a queue.
+void ToSubscribersNow(snd_seq_event_t& event, int port)
+{
+    snd_seq_ev_set_source(&event, port);
+    snd_seq_ev_set_subs(&event);
+    snd_seq_ev_set_direct(&event);
+}
+
 // Each line of stdin, as hex bytes, goes out as one event (a system exclusive message of
 // any length too, as a client of the sequencer may send it) to the port's subscribers.
 int RunSequencerSender(const char* name)
@@ -200,9 +208,7 @@ int RunSequencerSender(const char* name)
             std::fprintf(stderr, "e2e_alsa_peer: not one message: %s\n", line.c_str());
             return 1;
         }
-        snd_seq_ev_set_source(&event, port);
-        snd_seq_ev_set_subs(&event);
-        snd_seq_ev_set_direct(&event);
+        ToSubscribersNow(event, port);
         const long long sentAt = NowMicroseconds();
         if (int error = snd_seq_event_output_direct(seq, &event); error < 0) return Fail("cannot send", error);
         snd_midi_event_free(coder);
@@ -217,9 +223,7 @@ snd_seq_event_t NumberedNoteOn(int port, long k)
     snd_seq_event_t event;
     snd_seq_ev_clear(&event);
     snd_seq_ev_set_noteon(&event, int(k / 16384 % 16), int(k % 128), int(k / 128 % 128 + 1));
-    snd_seq_ev_set_source(&event, port);
-    snd_seq_ev_set_subs(&event);
-    snd_seq_ev_set_direct(&event);
+    ToSubscribersNow(event, port);
     return event;
 }
 
